@@ -1,0 +1,275 @@
+// The invoice and payment stores on real temporary files of 100,000
+// invoices (22 MB) and 100,000 payments (58 MB), half of each booked.
+//
+// Invoice list pages: the first and the last page of the open or unbooked
+// invoices must each take under 50 ms. The payment list's last page walks
+// the whole file and must stay within 3 times one sequential read of it.
+// Storing a new invoice or payment at the front moves the whole tail once,
+// crash-safe: measured against one plain block copy of the tail plus the two
+// syncs of the tail's size, it must stay within 3 block copies plus the
+// syncs.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "journal/invoicestore.h"
+#include "journal/paymentstore.h"
+#include "records/invoicerec.h"
+#include "records/paymentrec.h"
+#include "shell/fileset.h"
+#include "shell/systemsettings.h"
+
+namespace {
+
+constexpr int kRecords = 100000;
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+void ReadAll(int fd, char* p, std::size_t n, off_t at) {
+  while (n > 0) {
+    const ssize_t r = ::pread(fd, p, n, at);
+    if (r <= 0) std::abort();
+    p += r, n -= static_cast<std::size_t>(r), at += r;
+  }
+}
+
+void WriteAll(int fd, const char* p, std::size_t n, off_t at) {
+  while (n > 0) {
+    const ssize_t w = ::pwrite(fd, p, n, at);
+    if (w <= 0) std::abort();
+    p += w, n -= static_cast<std::size_t>(w), at += w;
+  }
+}
+
+records::InvoiceRec Invoice(int i) {
+  records::InvoiceRec rec;
+  char number[16];
+  std::snprintf(number, sizeof number, "%07d", i);
+  rec.SetVoucherDate("20240601");
+  rec.SetInvoiceDate("20240601");
+  rec.SetPartnerType("CUS");
+  rec.SetPartnerNumber(1 + i % 500);
+  rec.SetInvoiceNumber(number);
+  rec.SetInvoiceAmount(121);
+  const bool booked = i % 2 != 0;
+  rec.SetPaidAmount(booked ? 121 : 0);
+  rec.SetVoucherCreated(booked);
+  return rec;
+}
+
+records::PaymentRec Payment(int i) {
+  records::PaymentRec rec;
+  rec.SetValueDate("20240601");
+  rec.SetPartnerType("CUS");
+  rec.SetPartnerNumber(1);
+  rec.SetPaymentNumber(i + 1);
+  rec.SetAmount(121);
+  rec.SetVoucherCreated(i % 2 != 0);
+  return rec;
+}
+
+// A temporary folder holding both files, and the data-file set pointed at it.
+struct DocumentFolder {
+  std::string dir;
+  std::string invPath, payPath;
+  DocumentFolder() {
+    char tmpl[] = "/tmp/ombrelo-dbench-XXXXXX";
+    if (::mkdtemp(tmpl) == nullptr) std::abort();
+    dir = tmpl;
+    invPath = dir + "/invsum.vlk";
+    payPath = dir + "/payment.vlk";
+    Write(invPath, [] {
+      std::vector<records::InvoiceRec> recs;
+      for (int i = 0; i < kRecords; ++i) recs.push_back(Invoice(i));
+      return recs;
+    }());
+    Write(payPath, [] {
+      std::vector<records::PaymentRec> recs;
+      for (int i = 0; i < kRecords; ++i) recs.push_back(Payment(i));
+      return recs;
+    }());
+    shell::ResetFileSetState(dir + "/");
+    shell::SystemSettings.CurrentUser = "BENCH";
+    shell::SystemSettings.AmountDecimals = 2;
+  }
+  template <class R>
+  static void Write(const std::string& path, const std::vector<R>& recs) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) std::abort();
+    WriteAll(fd, reinterpret_cast<const char*>(recs.data()), recs.size() * R::kSize, 0);
+    if (::fsync(fd) != 0) std::abort();
+    ::close(fd);
+  }
+  ~DocumentFolder() {
+    shell::ResetFileSetState("");
+    std::filesystem::remove_all(dir);
+  }
+};
+
+void BM_InvoicePagesFirstAndLast(benchmark::State& state) {
+  DocumentFolder folder;
+  const journal::InvoiceFilter filter;  // owing or without voucher: half the file
+  const int lastPage = (kRecords / 2 - 1) / journal::kDocumentPageRows;
+  if (journal::ListInvoices(filter, lastPage).more) std::abort();  // warm up
+  double worstFirst = 0, worstLast = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    const auto first = journal::ListInvoices(filter, 0);
+    const auto t1 = Clock::now();
+    const auto last = journal::ListInvoices(filter, lastPage);
+    const auto t2 = Clock::now();
+    if (first.rows.size() != 100u || !first.more || last.rows.size() != 100u || last.more) std::abort();
+    state.SetIterationTime(Seconds(t0, t2));
+    worstFirst = std::max(worstFirst, Seconds(t0, t1));
+    worstLast = std::max(worstLast, Seconds(t1, t2));
+  }
+  state.counters["first_page_ms"] = 1000 * worstFirst;
+  state.counters["last_page_ms"] = 1000 * worstLast;
+  const bool within = worstFirst < 0.05 && worstLast < 0.05;
+  std::fprintf(stderr, "invoice list of %d: first page %.2f ms, last page %.2f ms (limit 50 each): %s\n", kRecords,
+               1000 * worstFirst, 1000 * worstLast, within ? "within" : "OVER THE LIMIT");
+  if (!within) state.SkipWithError("an invoice page takes 50 ms or more");
+}
+BENCHMARK(BM_InvoicePagesFirstAndLast)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_PaymentListAgainstOneSequentialRead(benchmark::State& state) {
+  DocumentFolder folder;
+  const std::size_t bytes = static_cast<std::size_t>(kRecords) * records::PaymentRec::kSize;
+  const int fd = ::open(folder.payPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) std::abort();
+  std::vector<char> block(1u << 20);
+  auto sequential = [&] {
+    for (std::size_t at = 0; at < bytes;) {
+      const std::size_t len = std::min(block.size(), bytes - at);
+      ReadAll(fd, block.data(), len, static_cast<off_t>(at));
+      at += len;
+    }
+  };
+  sequential();
+  const int lastPage = (kRecords / 2 - 1) / journal::kDocumentPageRows;
+  double read = 0, list = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    sequential();
+    const auto t1 = Clock::now();
+    const auto page = journal::ListPayments(journal::PaymentFilter{}, lastPage);
+    const auto t2 = Clock::now();
+    if (page.rows.size() != 100u || page.more) std::abort();
+    state.SetIterationTime(Seconds(t1, t2));
+    read += Seconds(t0, t1);
+    list += Seconds(t1, t2);
+  }
+  ::close(fd);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["sequential_read_ms"] = 1000 * read / n;
+  state.counters["last_page_ms"] = 1000 * list / n;
+  const bool within = list <= 3 * read;
+  std::fprintf(stderr, "payment list of %d: one sequential read %.1f ms, last page %.1f ms (limit 3 reads): %s\n",
+               kRecords, 1000 * read / n, 1000 * list / n, within ? "within" : "OVER THE LIMIT");
+  if (!within) state.SkipWithError("the payment list is over 3 sequential reads");
+}
+BENCHMARK(BM_PaymentListAgainstOneSequentialRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A new document at the front of `path`, against one block copy of the tail
+// plus two syncs of its size; `store` stores it and `remove` takes it off
+// again.
+template <class R, class Store, class Remove>
+void StoreAtTheFront(benchmark::State& state, const std::string& path, const std::string& dir, Store store,
+                     Remove remove, const char* what) {
+  const std::size_t bytes = static_cast<std::size_t>(kRecords) * R::kSize;
+  store();  // warm up: the page cache and the move buffer
+  remove();
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  const std::string sidePath = dir + "/side";
+  const int side = ::open(sidePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 || side < 0) std::abort();
+  std::vector<char> buffer(bytes + R::kSize);
+  std::vector<double> ratios;
+  double insert = 0, block = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    store();
+    const auto t1 = Clock::now();
+    state.SetIterationTime(Seconds(t0, t1));
+    insert += Seconds(t0, t1);
+    state.PauseTiming();
+    remove();
+    if (::fsync(fd) != 0) std::abort();
+    const auto b0 = Clock::now();
+    ReadAll(fd, buffer.data(), bytes, 0);
+    WriteAll(fd, buffer.data(), bytes, R::kSize);
+    const auto b1 = Clock::now();
+    if (::fsync(fd) != 0) std::abort();
+    const auto b2 = Clock::now();
+    WriteAll(side, buffer.data(), bytes, 0);
+    const auto s0 = Clock::now();
+    if (::fsync(side) != 0) std::abort();
+    const auto s1 = Clock::now();
+    block += Seconds(b0, b1);
+    ratios.push_back((Seconds(t0, t1) - Seconds(b1, b2) - Seconds(s0, s1)) / Seconds(b0, b1));
+    if (::ftruncate(side, 0) != 0) std::abort();
+    ReadAll(fd, buffer.data(), bytes, R::kSize);
+    WriteAll(fd, buffer.data(), bytes, 0);
+    if (::ftruncate(fd, static_cast<off_t>(bytes)) != 0 || ::fsync(fd) != 0) std::abort();
+    state.ResumeTiming();
+  }
+  ::close(fd);
+  ::close(side);
+  const double n = static_cast<double>(state.iterations());
+  std::sort(ratios.begin(), ratios.end());
+  const double median = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+  state.counters["store_front_ms"] = 1000 * insert / n;
+  state.counters["blockcopy_ms"] = 1000 * block / n;
+  state.counters["median_store_less_syncs_per_blockcopy"] = median;
+  const bool within = median <= 3;
+  std::fprintf(stderr, "%s at the front %.1f ms, block copy of the tail %.1f ms; (store - syncs) / block copy, "
+               "median %.2f (limit 3): %s\n",
+               what, 1000 * insert / n, 1000 * block / n, median, within ? "within" : "OVER THE LIMIT");
+  if (!within) state.SkipWithError("the store is over 3 block copies plus the syncs");
+}
+
+void BM_StoreInvoiceAtTheFront(benchmark::State& state) {
+  DocumentFolder folder;
+  records::InvoiceRec front = Invoice(0);
+  front.SetVoucherDate("20240101");
+  StoreAtTheFront<records::InvoiceRec>(
+      state, folder.invPath, folder.dir,
+      [&] {
+        if (!journal::InsertInvoice(front).Ok()) std::abort();
+      },
+      [&] {
+        const auto found = journal::FindInvoice(journal::InvoiceKeyOf(front));
+        if (!found.Ok() || !journal::DeleteInvoice(*found.document).Ok()) std::abort();
+      },
+      "a new invoice");
+}
+BENCHMARK(BM_StoreInvoiceAtTheFront)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void BM_StorePaymentAtTheFront(benchmark::State& state) {
+  DocumentFolder folder;
+  records::PaymentRec front = Payment(0);
+  front.SetValueDate("20240101");
+  StoreAtTheFront<records::PaymentRec>(
+      state, folder.payPath, folder.dir,
+      [&] {
+        if (!journal::InsertPayment(front).Ok()) std::abort();
+      },
+      [&] {
+        const auto found = journal::FindPayment({"20240101", "CUS", 1, 1});
+        if (!found.Ok() || !journal::DeletePayment(*found.document).Ok()) std::abort();
+      },
+      "a new payment");
+}
+BENCHMARK(BM_StorePaymentAtTheFront)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+}  // namespace
