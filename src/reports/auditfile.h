@@ -1,0 +1,122 @@
+// The XML audit file: one book year, up to a chosen period, as an auditor's
+// program reads it — the company header, the GL accounts, the customers and
+// suppliers, a start-balance journal and every voucher line of the range,
+// grouped by journal and transaction. No form: `BuildAuditFile` is a pure
+// function of the values and gives the lines of the file (without line ends;
+// the export form saves them with CR LF after each, the last one too, as an
+// "*.XAF" file); `ReadAuditFileSource` reads those values from the data
+// files inside one file set.
+//
+// Rules of the text: one element per line, indented one blank per level
+// below `auditfile`; the file declares ISO-8859-1. Stored texts are code page
+// 1252: "&", "<", ">", '"' and "'" become the predefined entities, a byte
+// below 0x20 other than tab a blank, a byte from 0x80 to 0x9F the numeric
+// character reference of its code page character (the five the code page
+// leaves undefined: of the C1 control with the same value, as
+// platform/cp1252.h maps them); the other bytes are the same in both code
+// pages. Dates "YYYYMMDD" are written "YYYY-MM-DD". Amounts are rounded as
+// the amount routines round (15 significant digits, then half away from zero
+// to two decimals) and written with "." and two decimals, no grouping, in any
+// locale; numberEntries counts the lines written and totalDebit/totalCredit
+// add the amounts as written.
+//
+// The range: a book year begins where the newest snapshot of an older year
+// ends (its PeriodEndDate, the day after its last day; the first year's older
+// snapshot is the opening freeze); its start balances are that snapshot's
+// closing balance (own side - other side) of each balance-sheet ("B") row,
+// dated at the year's start. The current year without an older snapshot
+// begins at the settings' book-year start. The end is, in the current year,
+// the chosen period's last day (the book-year end for the last period); in
+// an earlier year, the last day of that year's newest snapshot. Transaction
+// periods come from the settings' period starts in the current year and from
+// the year's own snapshots in an earlier one.
+//
+// A run that would write an invalid file writes nothing and names the first
+// fault: no tax registration number, a fiscal year that is no number or below
+// 1990, no start or end date, no GL account, two accounts or two partners
+// with the same identifier, a voucher line or start-balance row on an account
+// that is not listed, more than 50 journals in the range.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "records/adminsettingsrec.h"
+#include "records/freezerec.h"
+#include "records/journalvoucherrec.h"
+#include "records/ledgeraccountrec.h"
+#include "records/partnerrec.h"
+#include "shell/scopedfileset.h"
+
+namespace reports {
+
+// Everything one run reads. The vectors are in file order.
+struct AuditFileSource {
+  records::AdminSettingsRec settings;
+  std::vector<records::LedgerAccountRec> accounts;
+  std::vector<records::PartnerRec> customers;
+  std::vector<records::PartnerRec> suppliers;
+  std::vector<records::JournalVoucherRec> vouchers;  // ascending date order
+  std::vector<records::FreezeRec> freezes;           // oldest first
+};
+
+// What the run covers and the values the program fills in.
+struct AuditFileRequest {
+  std::string administrationCode;  // companyID
+  // The export form's period item: book year, a blank, "YYYY-PP/NN".
+  std::string periodChoice;
+  std::string today;  // "YYYYMMDD", dateCreated
+};
+
+enum class AuditFileFault {
+  NoTaxRegistration,
+  FiscalYearNotANumber,
+  FiscalYearTooEarly,
+  NoDateRange,
+  NoAccounts,
+  DuplicateAccount,
+  DuplicatePartner,
+  UnlistedAccount,
+  TooManyJournals,
+  UnwritableAmount,  // NaN, infinite, or 1E15 and more
+};
+
+// Why nothing was written: the fault and the value it is about (an account
+// number, a partner identifier, a journal name; empty when none).
+struct AuditFileRefusal {
+  AuditFileFault fault;
+  std::string value;
+  bool operator==(const AuditFileRefusal&) const = default;
+};
+
+// The status text of a refusal, in the language in use (the program's own
+// texts; the export form shows its language texts for the first and third
+// faults, which its own checks find first).
+std::string AuditFileRefusalText(const AuditFileRefusal& refusal);
+
+// The lines of the audit file, or the first reason to write nothing.
+std::variant<std::vector<std::string>, AuditFileRefusal> BuildAuditFile(const AuditFileSource& source,
+                                                                          const AuditFileRequest& request);
+
+// The data files' values: opens "ADS;GLA;CUS;SUP;JVO;FRZ;" for the whole
+// read and closes it at the end; a set that does not open gives its failure,
+// a failing read raises platform::IoError as every record read does (the set
+// is closed on that path too).
+std::variant<AuditFileSource, shell::FileSetFailure> ReadAuditFileSource();
+
+// Parts of the text, for the tables that test them.
+// A code page 1252 text as XML character data in ISO-8859-1.
+std::string XmlText(std::string_view cp1252);
+// "YYYYMMDD" as "YYYY-MM-DD".
+std::string XmlDate(std::string_view ymd);
+// An amount in cents as the amount routines round it; nullopt for NaN, the
+// infinities and magnitudes of 1E15 and more.
+std::optional<std::int64_t> AmountCents(double value);
+// Cents as "-1234.50".
+std::string CentsText(std::int64_t cents);
+
+}  // namespace reports
