@@ -19,6 +19,9 @@ class RichEdit : public Component {
 
   // Shows `rtf` (bytes as stored); the selection is cleared.
   void LoadRtf(std::string rtf);
+  // Shows a document already read (the help viewer's, after it cut its
+  // marks); there is no RTF source, so a copy of everything is plain text.
+  void LoadDocument(RtfDocument document);
   void Clear() { LoadRtf({}); }
   const std::string& Rtf() const { return rtf_; }
   const RtfDocument& Document() const { return document_; }
@@ -32,9 +35,22 @@ class RichEdit : public Component {
   std::string SelectedText() const;
   // Copies the selection; nothing when nothing is selected.
   void CopyToClipboard() const;
-  // Scrolls so that paragraph `index` shows (the front end follows).
+  // Puts paragraph `index` (0-based) at the top of the view, as far as the
+  // document reaches; the front end scrolls there at each request, also
+  // when it is the paragraph asked for before (the user may have scrolled
+  // away meanwhile). Loading a document puts paragraph 0 at the top.
   void ScrollToParagraph(int index);
   int TopParagraph() const { return top_; }
+  // Counts the scroll requests and the documents loaded, so the front end
+  // acts on each once.
+  int ScrollRequests() const { return scrollRequests_; }
+  int DocumentRevision() const { return revision_; }
+
+  // Whether long paragraphs wrap at the view's width (help text) or run on
+  // with a horizontal scroll bar (reports, laid out to the page); off by
+  // default.
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool wrap);
 
   // The user selected `utf8` (empty: nothing); `all` when it is the whole text.
   void UserSelect(const std::string& utf8, bool all);
@@ -45,6 +61,9 @@ class RichEdit : public Component {
   bool allSelected_ = false;
   std::string selection_;
   int top_ = 0;
+  int scrollRequests_ = 0;
+  int revision_ = 0;
+  bool wordWrap_ = false;
 };
 
 }  // namespace ui
