@@ -1,0 +1,41 @@
+#include "store/languageload.h"
+
+#include "store/fileset.h"
+
+namespace shell {
+
+std::optional<FileSetFailure> LoadLanguage(const std::string& name) {
+  int result = 0;
+  OpenFileSet("LAN", result);
+  if (result != 0) return FileSetFailure{result, FileErrorText, FileErrorCode};
+  LanguageRec rec;
+  LanguageRec english;
+  bool found = false;
+  bool haveEnglish = false;
+  try {
+    const int count = RecordCount(FileCode::LAN);
+    for (int i = 0; i < count && !found; ++i) {
+      ReadRecord(FileCode::LAN, i, rec);
+      const std::string key = rec.LanguageName();
+      if (key == name) {
+        found = true;
+      } else if (!haveEnglish && key == kFallbackLanguageName) {
+        english = rec;
+        haveEnglish = true;
+      }
+    }
+  } catch (...) {
+    CloseFileSet();
+    throw;
+  }
+  CloseFileSet();
+  if (found)
+    LanguageBuffer = rec;
+  else if (haveEnglish)
+    LanguageBuffer = english;
+  else
+    LanguageBuffer = BuiltInEnglish();
+  return std::nullopt;
+}
+
+}  // namespace shell
