@@ -35,15 +35,97 @@ constexpr std::size_t kTail = kRecords * kSize;
 
 using namespace bench;
 
-void BM_InsertAndDeleteAtFront(benchmark::State& state) {
-  const std::string dir = MakeTempFolder("bench");
-  const std::string path = dir + "/book.vlk";
-  std::vector<char> buffer(kTail + kSize);
+// What the iterations measured, added up.
+struct Totals {
+  double insert = 0, erase = 0, block = 0, syncs = 0, oneByOne = 0, nearEnd = 0;
+  int count = 0;  // the syncs of the last measured insert
+  // Per iteration: (insert - its syncs) / block copy.
+  std::vector<double> ratios;
+};
+
+// The book file of kRecords records at `path`, written from `buffer` and
+// synced; its descriptor.
+int MakeBookFile(const std::string& path, std::vector<char>& buffer) {
   for (std::size_t i = 0; i < kTail; ++i) buffer[i] = static_cast<char>(i * 31 / kSize);
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) std::abort();
   WriteAll(fd, buffer.data(), kTail, 0);
   if (::fsync(fd) != 0) std::abort();
+  return fd;
+}
+
+// The tail moved one record at a time, from the last record back; seconds.
+double MoveTailRecordByRecord(int fd) {
+  const auto r0 = Clock::now();
+  char one[kSize];
+  for (int i = kRecords - 1; i >= 0; --i) {
+    ReadAll(fd, one, kSize, static_cast<off_t>(i) * kSize);
+    WriteAll(fd, one, kSize, static_cast<off_t>(i + 1) * kSize);
+  }
+  const auto r1 = Clock::now();
+  return Seconds(r0, r1);
+}
+
+// The untimed part of an iteration: the block copy the insert of
+// `insertSeconds` is held against, an insert near the end and the
+// record-by-record move. Each starts on a file with nothing left to write,
+// so that its syncs write its own bytes only.
+void MeasureTheLimits(int fd, int side, std::vector<char>& buffer, double insertSeconds, double insertSyncs,
+                      Totals& t) {
+  const TailCopy tail = CopyTail(fd, side, buffer, kTail, kSize);
+  t.block += tail.copy;
+  t.syncs += insertSyncs;
+  t.ratios.push_back((insertSeconds - insertSyncs) / tail.copy);
+  MoveTailBack(fd, buffer, kTail, kSize);
+  if (::fsync(fd) != 0) std::abort();
+
+  const std::string record(kSize, 'n');
+  const auto e0 = Clock::now();
+  store::InsertRecords(store::FileCode::JVO, kRecords - 10, record.data(), 1);
+  const auto e1 = Clock::now();
+  t.nearEnd += Seconds(e0, e1);
+  store::DeleteRecords(store::FileCode::JVO, kRecords - 10, 1);
+
+  t.oneByOne += MoveTailRecordByRecord(fd);
+  MoveTailBack(fd, buffer, kTail, kSize);
+  if (::fsync(fd) != 0) std::abort();
+}
+
+// The counters, the printed summary and the verdict on the limit.
+void Report(benchmark::State& state, Totals t) {
+  const double insert = t.insert, erase = t.erase, block = t.block, syncs = t.syncs, oneByOne = t.oneByOne,
+               nearEnd = t.nearEnd;
+  const double n = static_cast<double>(state.iterations());
+  state.counters["insert_ms"] = 1000 * insert / n;
+  state.counters["delete_ms"] = 1000 * erase / n;
+  state.counters["blockcopy_ms"] = 1000 * block / n;
+  state.counters["recordwise_ms"] = 1000 * oneByOne / n;
+  state.counters["syncs_ms"] = 1000 * syncs / n;
+  state.counters["insert_near_end_ms"] = 1000 * nearEnd / n;
+  state.counters["insert_per_blockcopy"] = insert / block;
+  state.counters["insert_less_syncs_per_blockcopy"] = (insert - syncs) / block;
+  state.counters["insert_per_recordwise"] = insert / oneByOne;
+  // The limit is checked on the median iteration: on a shared machine one
+  // iteration whose new journal pages wait for memory can double the mean.
+  // Both are printed.
+  const double median = Median(t.ratios);
+  state.counters["median_insert_less_syncs_per_blockcopy"] = median;
+  const bool within = median <= 3;
+  std::fprintf(stderr,
+               "insert %.1f ms, delete %.1f ms, block copy %.1f ms, the insert's %d syncs %.1f ms, "
+               "record by record %.1f ms, insert 10 records before the end %.2f ms;\n"
+               "insert / block copy %.2f; (insert - syncs) / block copy: mean %.2f, median iteration %.2f "
+               "(limit: 3 block copies plus the measured syncs): %s; insert / record by record %.3f\n",
+               1000 * insert / n, 1000 * erase / n, 1000 * block / n, t.count, 1000 * syncs / n, 1000 * oneByOne / n,
+               1000 * nearEnd / n, insert / block, (insert - syncs) / block, median, Verdict(within),
+               insert / oneByOne);
+  if (!within) state.SkipWithError("the insert is over 3 block copies plus the measured syncs");
+}
+
+void BM_InsertAndDeleteAtFront(benchmark::State& state) {
+  const std::string dir = MakeTempFolder("bench");
+  std::vector<char> buffer(kTail + kSize);
+  const int fd = MakeBookFile(dir + "/book.vlk", buffer);
 
   store::StartFolder = dir + "/";
   SyncTimer timer;  // before the set opens, so that the file's syncs are timed too
@@ -61,81 +143,29 @@ void BM_InsertAndDeleteAtFront(benchmark::State& state) {
   const std::string sidePath = dir + "/side";
   const int side = ::open(sidePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (side < 0) std::abort();
-  double insert = 0, erase = 0, block = 0, syncs = 0, oneByOne = 0, nearEnd = 0;
-  int count = 0;
-  // Per iteration: (insert - its syncs) / block copy.
-  std::vector<double> ratios;
+  Totals totals;
   for (auto _ : state) {
     timer.Reset();
     const auto t0 = Clock::now();
     store::InsertRecords(store::FileCode::JVO, 0, record.data(), 1);
     const auto t1 = Clock::now();
     const double insertSyncs = timer.Seconds();
-    count = timer.Count();
+    totals.count = timer.Count();
     store::DeleteRecords(store::FileCode::JVO, 0, 1);
     const auto t2 = Clock::now();
     state.SetIterationTime(Seconds(t0, t1));
-    insert += Seconds(t0, t1);
-    erase += Seconds(t1, t2);
+    totals.insert += Seconds(t0, t1);
+    totals.erase += Seconds(t1, t2);
 
     state.PauseTiming();
-    const TailCopy tail = CopyTail(fd, side, buffer, kTail, kSize);
-    block += tail.copy;
-    syncs += insertSyncs;
-    ratios.push_back((Seconds(t0, t1) - insertSyncs) / tail.copy);
-    MoveTailBack(fd, buffer, kTail, kSize);
-    // Each measured change starts on a file with nothing left to write, so
-    // that its syncs write its own bytes only.
-    if (::fsync(fd) != 0) std::abort();
-
-    const auto e0 = Clock::now();
-    store::InsertRecords(store::FileCode::JVO, kRecords - 10, record.data(), 1);
-    const auto e1 = Clock::now();
-    nearEnd += Seconds(e0, e1);
-    store::DeleteRecords(store::FileCode::JVO, kRecords - 10, 1);
-
-    const auto r0 = Clock::now();
-    char one[kSize];
-    for (int i = kRecords - 1; i >= 0; --i) {
-      ReadAll(fd, one, kSize, static_cast<off_t>(i) * kSize);
-      WriteAll(fd, one, kSize, static_cast<off_t>(i + 1) * kSize);
-    }
-    const auto r1 = Clock::now();
-    oneByOne += Seconds(r0, r1);
-    MoveTailBack(fd, buffer, kTail, kSize);
-    if (::fsync(fd) != 0) std::abort();
+    MeasureTheLimits(fd, side, buffer, Seconds(t0, t1), insertSyncs, totals);
     state.ResumeTiming();
   }
   store::CloseFileSet();
   ::close(fd);
   ::close(side);
   std::filesystem::remove_all(dir);
-
-  const double n = static_cast<double>(state.iterations());
-  state.counters["insert_ms"] = 1000 * insert / n;
-  state.counters["delete_ms"] = 1000 * erase / n;
-  state.counters["blockcopy_ms"] = 1000 * block / n;
-  state.counters["recordwise_ms"] = 1000 * oneByOne / n;
-  state.counters["syncs_ms"] = 1000 * syncs / n;
-  state.counters["insert_near_end_ms"] = 1000 * nearEnd / n;
-  state.counters["insert_per_blockcopy"] = insert / block;
-  state.counters["insert_less_syncs_per_blockcopy"] = (insert - syncs) / block;
-  state.counters["insert_per_recordwise"] = insert / oneByOne;
-  // The limit is checked on the median iteration: on a shared machine one
-  // iteration whose new journal pages wait for memory can double the mean.
-  // Both are printed.
-  const double median = Median(ratios);
-  state.counters["median_insert_less_syncs_per_blockcopy"] = median;
-  const bool within = median <= 3;
-  std::fprintf(stderr,
-               "insert %.1f ms, delete %.1f ms, block copy %.1f ms, the insert's %d syncs %.1f ms, "
-               "record by record %.1f ms, insert 10 records before the end %.2f ms;\n"
-               "insert / block copy %.2f; (insert - syncs) / block copy: mean %.2f, median iteration %.2f "
-               "(limit: 3 block copies plus the measured syncs): %s; insert / record by record %.3f\n",
-               1000 * insert / n, 1000 * erase / n, 1000 * block / n, count, 1000 * syncs / n, 1000 * oneByOne / n,
-               1000 * nearEnd / n, insert / block, (insert - syncs) / block, median, Verdict(within),
-               insert / oneByOne);
-  if (!within) state.SkipWithError("the insert is over 3 block copies plus the measured syncs");
+  Report(state, totals);
 }
 BENCHMARK(BM_InsertAndDeleteAtFront)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
