@@ -565,6 +565,7 @@ void TExportImport::RunImport(int digit) {
       lines.emplace_back(rest.substr(0, lf > 0 && rest[lf - 1] == '\r' ? lf - 1 : lf));
     if (!rest.empty()) lines.emplace_back(rest);
     if (!lines.empty()) lines.erase(lines.begin());
+    std::erase(lines, std::string());  // the empty lines the import skips
     ListBox1.SetItems(std::move(lines));
   }
 

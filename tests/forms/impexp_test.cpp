@@ -329,7 +329,10 @@ TEST_F(ExportImportForm, AnImportChecksEverythingAsksAndKeepsACopy) {
   store.fs.SetFile("/w/bad.csv", header + "\r\n" + good + "Nonsense;Bank;U;T;\r\n");
   store.fs.SetFile("/w/empty.csv", header + "\r\n");
   store.fs.SetFile("/w/wrong.csv", books::exchange::CsvHeaderLine(books::exchange::CsvKind::Payments) + "\r\n" + good);
-  store.fs.SetFile("/w/good.csv", header + "\r\n" + good + std::string(records::kProfitAndLossKind) + ";Sales;U;T;\r\n");
+  // An empty line is skipped: the question and the log count the records.
+  store.fs.SetFile("/w/good.csv",
+                   header + "\r\n" + good + "\r\n" + std::string(records::kProfitAndLossKind) + ";Sales;U;T;\r\n");
+  store.fs.SetFile("/w/cronly.csv", header + "\rBalance sheet account;Cash;U;T;\r");
   Show([&](TExportImport& f) {
     Choose(f, "7");
     f.RadioGroup1.UserSelect(1);
@@ -340,6 +343,7 @@ TEST_F(ExportImportForm, AnImportChecksEverythingAsksAndKeepsACopy) {
         {"/w/bad.csv",
          books::exchange::CsvImportErrorText({books::exchange::CsvFault::UnknownCategoryKind, {3}, 1, "Nonsense"})},
         {"/w/empty.csv", ""},
+        {"/w/cronly.csv", books::exchange::CsvImportErrorText({books::exchange::CsvFault::CrOnlyLineEnds, {1}, 0, {}})},
         {"/w/wrong.csv", text::L(8783) + TypeWord("7") + " " + text::L(21)},
         {"/w/missing.csv", platform::OsErrorText(2)},
         {"/w/locked.csv", "/w/locked.csv  " + platform::OsErrorText(5)},
@@ -378,6 +382,15 @@ TEST_F(ExportImportForm, AnImportChecksEverythingAsksAndKeepsACopy) {
     EXPECT_EQ(f.ListBox2.Items()[1], "      Import: 2  " + TypeWord("7"));
     EXPECT_EQ(backend.dialogsShown.back().title, text::L(8374) + " " + TypeWord("7"));
     EXPECT_EQ(backend.dialogsShown.back().initialFolder, "/w/");
+
+    // The preview shows the record lines the import reads, not the empty one.
+    f.CheckBox1.SetChecked(true);
+    backend.dialogAnswers.push_back("/w/good.csv");
+    backend.messageAnswers.push_back(ModalResult::No);
+    f.Button1.UserClick();
+    EXPECT_EQ(f.ListBox1.Items(),
+              (std::vector<std::string>{"Balance sheet account;Cash;U;T;",
+                                        std::string(records::kProfitAndLossKind) + ";Sales;U;T;"}));
   });
   EXPECT_EQ(store.fs.OpenHandles(), 0);
 }

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/cp1252.h"
+#include "platform/datetime.h"
 #include "platform/numberformat.h"
 #include "records/codec.h"
 #include "store/recordscan.h"
@@ -36,6 +37,8 @@ enum class ColumnType {
   VoucherAccount,  // as LedgerAccount, read back padded with blanks to 15
   Date,            // a text that must read as a day ("YYYYMMDD", IsValidYmd)
   DateOrEmpty,     // as Date, or empty
+  AnyDayOrEmpty,   // empty, or a day of any year from 1 to 9999 (partner and
+                   // account dates, where "19000101" stands for none)
 };
 
 struct Column {
@@ -52,17 +55,18 @@ constexpr Column D(records::Double f) { return {ColumnType::Double, f.offset}; }
 constexpr Column Account(ColumnType type, records::ShortString f) { return {type, f.offset, f.capacity}; }
 constexpr Column Day(records::ShortString f) { return {ColumnType::Date, f.offset, f.capacity}; }
 constexpr Column DayOrEmpty(records::ShortString f) { return {ColumnType::DateOrEmpty, f.offset, f.capacity}; }
+constexpr Column AnyDay(records::ShortString f) { return {ColumnType::AnyDayOrEmpty, f.offset, f.capacity}; }
 
 using P = PartnerRec;
 constexpr Column kPartnerColumns[] = {
-    T(P::kName), T(P::kCompanyName), I(P::kOurNumber), T(P::kSuspendedDate), T(P::kRelationshipType),
+    T(P::kName), T(P::kCompanyName), I(P::kOurNumber), AnyDay(P::kSuspendedDate), T(P::kRelationshipType),
     T(P::kTheirNumber), T(P::kAddress), T(P::kProperty), T(P::kZipCode), T(P::kTown), T(P::kRegion),
     T(P::kCountry), T(P::kCorrCode), T(P::kCorrAddress), T(P::kCorrZipCode), T(P::kCorrTown),
     T(P::kCorrState), T(P::kCorrCountry), T(P::kTelephone), T(P::kFax), T(P::kEmail), T(P::kWebsite),
     T(P::kContact1Name), T(P::kContact1Phone), T(P::kContact1Text), T(P::kContact2Name),
     T(P::kContact2Phone), T(P::kContact2Text),  // the second contact's text after its phone
     T(P::kMemo), T(P::kBankAccountNumber), T(P::kBankAccountName), T(P::kTaxAccountNumber),
-    T(P::kTaxVerificationDate), T(P::kBiFeature1), T(P::kBiFeature2), T(P::kFreeItem1), T(P::kFreeItem2),
+    AnyDay(P::kTaxVerificationDate), T(P::kBiFeature1), T(P::kBiFeature2), T(P::kFreeItem1), T(P::kFreeItem2),
     D(P::kCreditLimit), T(P::kPartnerGroup), T(P::kSalesCostGroup1), T(P::kSalesCostGroup2),
     T(P::kSalesCostGroup3), T(P::kVatGroup1), T(P::kVatGroup2), T(P::kCashDiscountAccount),
     I(P::kDiscountDays), D(P::kDiscountRate), I(P::kNetDays), D(P::kPenaltyRate), T(P::kChangedBy),
@@ -74,7 +78,7 @@ using G = LedgerAccountRec;
 // not carried.
 constexpr Column kLedgerAccountColumns[] = {
     Account(ColumnType::LedgerAccount, G::kAccountNumber), T(G::kCaption), T(G::kAccountType),
-    T(G::kCategoryName), T(G::kLeadCode), T(G::kStartDate), D(G::kStartAmount), T(G::kEndDate),
+    T(G::kCategoryName), T(G::kLeadCode), AnyDay(G::kStartDate), D(G::kStartAmount), AnyDay(G::kEndDate),
     B(G::kIsCashOrBank), T(G::kJournalName), T(G::kSalesTaxCode), T(G::kAccountFunction), T(G::kChangedBy),
     T(G::kChangedAt),
 };
@@ -177,6 +181,7 @@ CsvExport ExportRecords(CsvKind kind, const std::uint8_t* first, std::size_t siz
         case ColumnType::Text:
         case ColumnType::Date:
         case ColumnType::DateOrEmpty:
+        case ColumnType::AnyDayOrEmpty:
         case ColumnType::DocumentNumber:
         case ColumnType::LedgerAccount:
         case ColumnType::VoucherAccount: {
@@ -259,6 +264,19 @@ void SplitFields(std::string_view line, std::size_t columns, std::vector<std::st
   if (columns > 0) fields[columns - 1] = line.substr(0, line.find(';'));
 }
 
+// Eight digits naming an existing day of the years 1 to 9999.
+bool IsDayOfAnyYear(std::string_view field) {
+  if (field.size() != 8 || !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  const auto number = [&](std::size_t from, std::size_t count) {
+    int v = 0;
+    for (std::size_t i = from; i < from + count; ++i) v = v * 10 + (field[i] - '0');
+    return v;
+  };
+  const int year = number(0, 4), month = number(4, 2), day = number(6, 2);
+  return year >= 1 && day >= 1 && day <= platform::DaysInMonth(year, month);
+}
+
 // Fills the zeroed record `rec` from `fields`; the fault of the first field
 // that does not read.
 std::optional<CsvImportError> FillRecord(const Format& format, const std::vector<std::string_view>& fields,
@@ -277,6 +295,10 @@ std::optional<CsvImportError> FillRecord(const Format& format, const std::vector
       case ColumnType::DateOrEmpty:
         if (!text::IsValidYmd(field) && !(c.type == ColumnType::DateOrEmpty && field.empty()))
           return fault(CsvFault::BadDate);
+        records::WriteShortString(rec + c.offset, c.capacity, field);
+        break;
+      case ColumnType::AnyDayOrEmpty:
+        if (!field.empty() && !IsDayOfAnyYear(field)) return fault(CsvFault::BadDate);
         records::WriteShortString(rec + c.offset, c.capacity, field);
         break;
       case ColumnType::DocumentNumber:
@@ -298,6 +320,8 @@ std::optional<CsvImportError> FillRecord(const Format& format, const std::vector
         break;
       }
       case ColumnType::Boolean:
+        // Only the export's two words, or nothing (read as false).
+        if (field != "true" && field != "false" && !field.empty()) return fault(CsvFault::BadBoolean);
         rec[c.offset] = field == "true" ? 1 : 0;
         break;
       case ColumnType::Integer: {
@@ -363,8 +387,15 @@ Parsed<R> ParseRecords(CsvKind kind, std::string_view bytes) {
     text = decoded.text;
   }
   const std::vector<std::string_view> lines = SplitLines(text);
-  if (lines.empty() || lines[0].find(format.marker) == std::string_view::npos) {
+  // Line 1 up to a CR that no LF follows: with lines that end in CR only the
+  // whole text is one line, the header.
+  const std::string_view first = lines.empty() ? std::string_view() : lines[0].substr(0, lines[0].find('\r'));
+  if (lines.empty() || first.find(format.marker) == std::string_view::npos) {
     out.error = CsvImportError{CsvFault::NoMarker, {1}, 0, {}};
+    return out;
+  }
+  if (first.size() < lines[0].size()) {
+    out.error = CsvImportError{CsvFault::CrOnlyLineEnds, {1}, 0, {}};
     return out;
   }
   if (auto lost = FirstLostCharacter(decoded, lines)) {
@@ -378,6 +409,7 @@ Parsed<R> ParseRecords(CsvKind kind, std::string_view bytes) {
   std::vector<std::string_view> fields;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const int lineNumber = static_cast<int>(i) + 1;
+    if (lines[i].empty()) continue;  // a line without any character is no record
     SplitFields(lines[i], format.columns.size(), fields);
     if (auto error = FillRecord(format, fields, lineNumber, separator, out.records.emplace_back().data())) {
       out.records.clear();
@@ -587,6 +619,10 @@ std::string CsvImportErrorText(const CsvImportError& error) {
       return text::BuiltInText(text::BuiltIn::BadNumber, {where + column}) + value;
     case CsvFault::BadDate:
       return text::BuiltInText(text::BuiltIn::BadDate, {where + column}) + value;
+    case CsvFault::BadBoolean:
+      return text::BuiltInText(text::BuiltIn::BadBoolean, {where + column}) + value;
+    case CsvFault::CrOnlyLineEnds:
+      return text::BuiltInText(text::BuiltIn::CrOnlyLineEnds);
     case CsvFault::LostCharacter:
       return text::BuiltInText(text::BuiltIn::LostCharacter, {where + column}) + value;
     case CsvFault::DuplicateKey:

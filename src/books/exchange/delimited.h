@@ -23,19 +23,23 @@
 // exports) is taken byte for byte; a character of a record line that code
 // page 1252 lacks refuses the import with its line and column. Line 1 must
 // hold the kind's marker (anywhere in the line); each further line is one
-// record. Lines end in CR LF or LF. A
+// record, except a line without any character, which is skipped. Lines end
+// in CR LF or LF; a line 1 that holds a CR without an LF after it (a file
+// whose lines end in CR only, read as one line) refuses the import. A
 // line's fields are taken from the left: for each column but the last, the
 // text before the next ";" (when none is left, the field is empty and the
 // rest stays for the last column); the last column takes the rest up to a
 // ";" or the end, so values beyond the columns are ignored. There is no cut
 // on a line's length. Each record starts as zeros (fields the format does
 // not carry, pad bytes and the bytes after a text's length stay zero); a
-// text is cut to its field, a Boolean is 1 only for exactly "true", an
-// integer or double that does not read refuses the import with its line
-// number (the header is line 1), column (from 1) and text; so does a voucher
-// line's date that is no day (text::IsValidYmd), and an invoice's or a
-// payment's date that is neither empty nor a day (the partner and account
-// dates are texts: they may be empty or "19000101"). An account
+// text is cut to its field, a Boolean is 1 for "true" and 0 for "false" or
+// an empty field; any other Boolean text, an integer or double that does
+// not read refuses the import with its line number (the header is line 1),
+// column (from 1) and text; so does a voucher line's date that is no day
+// (text::IsValidYmd), an invoice's or a payment's date that is neither
+// empty nor such a day, and a partner's or account's date that is neither
+// empty nor eight digits naming a day of any year from 1 to 9999 (so
+// "19000101", which stands for no date there, is kept). An account
 // number starting with "#" gets "0" for it; a voucher line's account number
 // is padded with blanks to 15 first. Then the kind's own rules: accounts
 // hold no number twice (compared without blanks at either end, as the audit
@@ -118,6 +122,8 @@ enum class CsvFault {
   BadInteger,            // a field that is no 32-bit integer
   BadNumber,             // a field that is no number
   BadDate,               // a date field that is no day ("YYYYMMDD"), or empty where one is needed
+  BadBoolean,            // a Boolean field other than "true", "false" or empty
+  CrOnlyLineEnds,        // line 1 holds a CR without an LF: the lines end in CR only
   LostCharacter,         // a UTF-8 text holding a character code page 1252 lacks
   DuplicateKey,          // two records with one key (the lines named)
   TooManyAccounts,       // more than kMaxLedgerAccounts accounts (value: the count)
@@ -141,8 +147,9 @@ struct CsvImport {
   // The checked records, in the order the data file keeps them; empty when
   // refused.
   std::vector<R> records;
-  // The record lines of the text (the header not counted). 0 without an
-  // error: the file holds only its header and nothing is to be imported.
+  // The records read: the record lines of the text, without the header and
+  // the empty lines. 0 without an error: the file holds nothing but its
+  // header (and empty lines), and nothing is to be imported.
   int lines = 0;
   // Voucher lines only: the lines dated before the lowest open date given.
   int linesBeforeOpenDate = 0;

@@ -168,7 +168,23 @@ std::optional<AmountText> ReadAmountText(std::string_view cell) {
   const std::size_t comma = text.rfind(',');
   std::size_t decimal = std::string_view::npos;
   if (dot != std::string_view::npos && comma != std::string_view::npos) {
+    // The last one is the decimal separator, the other kind groups: 1 to 3
+    // digits before the first group mark, exactly 3 after each.
     decimal = std::max(dot, comma);
+    const char group = text[decimal] == '.' ? ',' : '.';
+    std::size_t run = 0;
+    bool grouped = false;
+    for (std::size_t i = 0; i < decimal; ++i) {
+      if (IsDigit(text[i])) {
+        ++run;
+      } else if (text[i] == group && run >= 1 && (grouped ? run == 3 : run <= 3)) {
+        grouped = true;
+        run = 0;
+      } else {
+        return std::nullopt;  // a misplaced group mark, or both kinds grouping
+      }
+    }
+    if (run != 3) return std::nullopt;
   } else {
     const char kind = dot != std::string_view::npos ? '.' : ',';
     decimal = text.find(kind);

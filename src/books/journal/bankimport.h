@@ -106,8 +106,11 @@ SplitResult SplitStatement(const std::vector<std::string>& lines, const SplitOpt
 // The value of an amount cell, whatever the locale: blanks around it are
 // ignored, a "-" or "+" may stand in front, then digits with "." and ",".
 // When both "." and "," occur, the right-most of them is the decimal
-// separator and every other one groups ("1.234,56" and "1,234.56" are
-// 1234.56). With one kind only, that kind is the decimal separator ("121,00"
+// separator and the other kind groups thousands ("1.234,56" and "1,234.56"
+// are 1234.56): 1 to 3 digits before the first group mark and exactly 3
+// after each one; any other placement ("12,34.56", "1.2.3,45") or a mark of
+// the decimal kind before the decimal separator ("1,234.567,89") is
+// refused. With one kind only, that kind is the decimal separator ("121,00"
 // and "121.00" are 121; "1.234" is 1.234), and two of it are refused
 // ("1.234.567"). Refused as well: an empty cell, no digit, any other
 // character.

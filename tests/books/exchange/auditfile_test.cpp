@@ -630,6 +630,9 @@ TEST_F(Schema, BrokenFilesFail) {
       {"11-character number extension",
        replaced("<address>Markt 2</address>", "<streetname>Markt</streetname><number>2</number><numberExtension>" +
                                                   std::string(11, 'a') + "</numberExtension>")},
+      {"number extension in the postal address",
+       replaced("<address>Postbus 5</address>",
+                "<streetname>Postbus</streetname><number>5</number><numberExtension>a</numberExtension>")},
       {"sales-tax data without percentage or amount",
        replaced("     <currency>", "     <vat><vatCode>H</vatCode></vat>\r\n     <currency>")},
       {"16-character sales-tax code",
@@ -645,6 +648,7 @@ TEST_F(Schema, BrokenFilesFail) {
   const std::string allowed[] = {
       replaced("<address>Markt 2</address>",
                "<streetname>Markt</streetname><number>2</number><numberExtension>a</numberExtension>"),
+      replaced("<address>Postbus 5</address>", "<streetname>Postbus</streetname><number>5</number>"),
       replaced("<city>Delft</city>", "<city>" + std::string(50, 'c') + "</city>"),
       replaced("     <currency>", "     <vat><vatCode>H</vatCode><vatAmount>21.00</vatAmount></vat>\r\n     <currency>"),
       replaced("     <currency>", "     <vat><vatPercentage>21</vatPercentage></vat>\r\n     <currency>"),

@@ -337,13 +337,17 @@ std::string Width(std::size_t capacity, int k, char seed) {
 
 #define SET_TEXT(R, field, seed) r.Set<R::field>(std::string_view(Width(R::field.capacity, k, seed)))
 
+// A partner's or account's date of record k: the day that stands for none,
+// a day, or empty.
+std::string AnyDay(int k, const char* ymd) { return k == 0 ? "19000101" : k == 1 ? ymd : ""; }
+
 PartnerRec PartnerFixture(int k, bool dirty) {
   using R = PartnerRec;
   R r = Start<R>(dirty);
   SET_TEXT(R, kName, 'A');
   SET_TEXT(R, kCompanyName, 'B');
   r.SetOurNumber(k == 0 ? -5 : k * 10);  // numbers with gaps
-  SET_TEXT(R, kSuspendedDate, '0');
+  r.SetSuspendedDate(AnyDay(k, "20261231"));
   SET_TEXT(R, kRelationshipType, 'C');
   SET_TEXT(R, kTheirNumber, 'D');
   SET_TEXT(R, kAddress, 'E');
@@ -372,7 +376,7 @@ PartnerRec PartnerFixture(int k, bool dirty) {
   SET_TEXT(R, kBankAccountNumber, 'b');
   SET_TEXT(R, kBankAccountName, 'c');
   SET_TEXT(R, kTaxAccountNumber, 'd');
-  SET_TEXT(R, kTaxVerificationDate, '1');
+  r.SetTaxVerificationDate(AnyDay(k, "20250228"));
   SET_TEXT(R, kBiFeature1, 'e');
   SET_TEXT(R, kBiFeature2, 'f');
   SET_TEXT(R, kFreeItem1, 'g');
@@ -403,9 +407,9 @@ LedgerAccountRec AccountFixture(int k, bool dirty) {
   r.Set<R::kAccountType>(std::string_view(k == 0 ? "P" + Fill(9, 'a') : k == 1 ? "T" : ""));
   SET_TEXT(R, kCategoryName, 'B');
   SET_TEXT(R, kLeadCode, 'C');
-  SET_TEXT(R, kStartDate, '0');
+  r.Set<R::kStartDate>(std::string_view(AnyDay(k, "20251231")));
   r.Set<R::kStartAmount>(k == 0 ? -1234.5 : k == 1 ? 0.3 : 1e-300);
-  SET_TEXT(R, kEndDate, '1');
+  r.Set<R::kEndDate>(std::string_view(AnyDay(k, "20501231")));
   if (dirty) r.Set<R::kSecondAmount>(77.0);
   r.Bytes[R::kIsCashOrBank.offset] = static_cast<std::uint8_t>(k);
   if (!dirty && k == 2) r.Bytes[R::kIsCashOrBank.offset] = 0;
@@ -684,14 +688,33 @@ TEST(DelimitedImport, ACustomerFileIsNoSupplierFile) {
   EXPECT_EQ(in.error->fault, CsvFault::NoMarker);
 }
 
-TEST(DelimitedImport, OnlyExactlyTrueIsTrue) {
+// A Boolean is "true", "false" or empty (false); any other text, which
+// could be meant either way, refuses the import naming line, column and value.
+TEST(DelimitedImport, ABooleanIsTrueFalseOrEmpty) {
   const std::string text = books::exchange::CsvFileText(books::exchange::ExportInvoices({GoldenInvoice()}).lines);
-  for (const auto& [word, stored] : {std::pair{"true", 1}, {"TRUE", 0}, {"True", 0}, {"1", 0}, {"", 0}}) {
+  struct Case {
+    const char* word;
+    int stored;  // -1: refused
+  };
+  const Case cases[] = {{"true", 1}, {"false", 0}, {"", 0},       {"TRUE", -1}, {"True", -1},
+                        {"1", -1},   {"yes", -1},  {" true", -1}, {"0", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("[") + c.word + "]");
     std::string edited = text;
-    edited.replace(edited.find(";true;"), 6, std::string(";") + word + ";");
+    edited.replace(edited.find(";true;"), 6, std::string(";") + c.word + ";");
     const auto in = books::exchange::ImportInvoices(edited);
-    ASSERT_FALSE(in.error) << word;
-    EXPECT_EQ(in.records[0].Bytes[InvoiceRec::kVoucherCreated.offset], stored) << word;
+    if (c.stored < 0) {
+      ASSERT_TRUE(in.error);
+      EXPECT_EQ(*in.error, (CsvImportError{CsvFault::BadBoolean, {2}, 13, c.word}));
+      EXPECT_TRUE(in.records.empty());
+      const std::string message = books::exchange::CsvImportErrorText(*in.error);
+      EXPECT_NE(message.find("Line 2, column 13"), std::string::npos) << message;
+      EXPECT_NE(message.find(std::string("\"") + c.word + "\""), std::string::npos) << message;
+      continue;
+    }
+    ASSERT_FALSE(in.error) << books::exchange::CsvImportErrorText(*in.error);
+    ASSERT_EQ(in.records.size(), 1u);
+    EXPECT_EQ(in.records[0].Bytes[InvoiceRec::kVoucherCreated.offset], c.stored);
   }
 }
 
@@ -712,7 +735,8 @@ TEST(DelimitedImport, AMalformedLineRefusesEverything) {
       {"20260302;F2;CUS;2;E;;;20260302;1;0;NaN;m;false;U;T;", {CsvFault::BadNumber, {3}, 11, "NaN"}},
       {"20260302;F2;CUS;2;E;;;20260302;1;0;1E999;m;false;U;T;", {CsvFault::BadNumber, {3}, 11, "1E999"}},
       {"20260302;F2;CUS;2;E;;;20260302;1;", {CsvFault::BadNumber, {3}, 10, ""}},  // too few values
-      {"", {CsvFault::BadInteger, {3}, 4, ""}},                                     // an empty line
+      {" ", {CsvFault::BadInteger, {3}, 4, ""}},                                    // a line of a blank
+      {";;;;;;;;;;;;;;;", {CsvFault::BadInteger, {3}, 4, ""}},                      // a line of ";"
   };
   for (const Case& c : cases) {
     const auto in = books::exchange::ImportInvoices(Text({kInvoiceHeader, good, c.badLine, good}));
@@ -723,6 +747,72 @@ TEST(DelimitedImport, AMalformedLineRefusesEverything) {
     const std::string message = books::exchange::CsvImportErrorText(*in.error);
     EXPECT_NE(message.find('3'), std::string::npos) << message;
   }
+}
+
+// A line without any character is no record: skipped wherever it stands,
+// while the lines keep their numbers in a refusal and the count holds the
+// records read.
+TEST(DelimitedImport, EmptyLinesAreSkipped) {
+  ScopedNumberFormat comma(',');
+  const std::string good = "20260301;F1;CUS;1;E;;;20260301;10,5;0;0;m;false;U;T;";
+  const std::string second = "20260302;F2;CUS;2;E;;;20260302;10,5;0;0;m;false;U;T;";
+  struct Case {
+    std::string text;
+    int records;  // -1: refused at line 5
+  };
+  const Case cases[] = {
+      {Text({kInvoiceHeader, good, "", second}), 2},
+      {Text({kInvoiceHeader, good, second, ""}), 2},
+      {Text({kInvoiceHeader, "", good, "", "", second, "", ""}), 2},
+      {kInvoiceHeader + "\n\n" + good + "\n", 1},   // LF ends
+      {Text({kInvoiceHeader, ""}), 0},
+      {Text({kInvoiceHeader, good, "", "", "x"}), -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto in = books::exchange::ImportInvoices(c.text);
+    if (c.records < 0) {
+      ASSERT_TRUE(in.error);
+      EXPECT_EQ(*in.error, (CsvImportError{CsvFault::BadInteger, {5}, 4, ""}));
+      continue;
+    }
+    ASSERT_FALSE(in.error) << books::exchange::CsvImportErrorText(*in.error);
+    EXPECT_EQ(in.lines, c.records);
+    EXPECT_EQ(in.records.size(), static_cast<std::size_t>(c.records));
+  }
+}
+
+// Lines that end in CR only make one line of the whole text: that is said,
+// instead of reading the file as a header alone. A header alone, with or
+// without a line end, still gives nothing and no error.
+TEST(DelimitedImport, LinesEndingInCrOnlyAreSaid) {
+  const std::string line = "Balance sheet account;N;U;T;";
+  struct Case {
+    std::string text;
+    std::optional<CsvFault> fault;
+  };
+  const Case cases[] = {
+      {kCategoryHeader + "\r" + line + "\r", CsvFault::CrOnlyLineEnds},
+      {kCategoryHeader + "\r" + line + "\r" + line, CsvFault::CrOnlyLineEnds},
+      {kCategoryHeader + "\r\r", CsvFault::CrOnlyLineEnds},
+      {kCategoryHeader + "\r", std::nullopt},  // a header alone
+      {kCategoryHeader + "\r\n", std::nullopt},
+      {"P&L or BS\r" + kCategoryHeader + "\r" + line, CsvFault::NoMarker},  // no marker before the CR
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto in = books::exchange::ImportLedgerCategories(c.text);
+    EXPECT_TRUE(in.records.empty());
+    EXPECT_EQ(in.lines, 0);
+    if (!c.fault) {
+      EXPECT_FALSE(in.error);
+      continue;
+    }
+    ASSERT_TRUE(in.error);
+    EXPECT_EQ(*in.error, (CsvImportError{*c.fault, {1}, 0, {}}));
+  }
+  EXPECT_EQ(books::exchange::CsvImportErrorText({CsvFault::CrOnlyLineEnds, {1}, 0, {}}),
+            "No record line was found: the lines of the file end in CR only.");
 }
 
 TEST(DelimitedImport, ACommaExportFailsUnderAPointAtItsFirstDecimalAmount) {
@@ -919,15 +1009,21 @@ std::string WithField(const std::string& line, int column, const std::string& va
 }
 
 // A voucher line's date must be a day; an invoice's and a payment's dates
-// a day or empty. A refusal names the line, the column and the value.
+// a day or empty; a partner's and an account's dates a day of any year
+// ("19000101" stands for none there) or empty. A refusal names the line,
+// the column and the value.
 TEST(DelimitedImport, DatesThatAreNoDaysRefuseTheImport) {
   const auto voucher = books::exchange::ExportJournalVouchers({GoldenVoucherLine()}).lines;
   const auto invoice = books::exchange::ExportInvoices({GoldenInvoice()}).lines;
   const auto payment = books::exchange::ExportPayments({GoldenPayment()}).lines;
+  const auto partner = books::exchange::ExportPartners({GoldenPartner()}, true).lines;
+  const auto account = books::exchange::ExportLedgerAccounts({GoldenAccount()}).lines;
   using Import = std::function<std::optional<CsvImportError>(const std::string&)>;
   const Import vouchers = [](const std::string& t) { return books::exchange::ImportJournalVouchers(t).error; };
   const Import invoices = [](const std::string& t) { return books::exchange::ImportInvoices(t).error; };
   const Import payments = [](const std::string& t) { return books::exchange::ImportPayments(t).error; };
+  const Import partners = [](const std::string& t) { return books::exchange::ImportPartners(t, true).error; };
+  const Import accounts = [](const std::string& t) { return books::exchange::ImportLedgerAccounts(t).error; };
   struct Case {
     const std::vector<std::string>* lines;
     Import import;
@@ -943,6 +1039,18 @@ TEST(DelimitedImport, DatesThatAreNoDaysRefuseTheImport) {
       {&invoice, invoices, 6, "2008021", true},    {&invoice, invoices, 8, "x", true},
       {&invoice, invoices, 1, "", false},         {&invoice, invoices, 8, "", false},
       {&payment, payments, 1, "tomorrow", true},   {&payment, payments, 1, "", false},
+      // account StartDate (6) and EndDate (8)
+      {&account, accounts, 6, "31-12-2007", true}, {&account, accounts, 8, "31-12-2007", true},
+      {&account, accounts, 6, "20070230", true},   {&account, accounts, 8, "2007123", true},
+      {&account, accounts, 6, "200712311", true},  {&account, accounts, 6, "00000101", true},
+      {&account, accounts, 6, "20071231", false},  {&account, accounts, 8, "20501231", false},
+      {&account, accounts, 6, "19000101", false},  {&account, accounts, 6, "", false},
+      {&account, accounts, 8, "", false},
+      // partner SuspendedDate (4) and TaxVerificationDate (33)
+      {&partner, partners, 4, "1-1-2008", true},   {&partner, partners, 33, "20080231", true},
+      {&partner, partners, 33, " 20080101", true}, {&partner, partners, 4, "20081301", true},
+      {&partner, partners, 4, "19000101", false},  {&partner, partners, 33, "19000101", false},
+      {&partner, partners, 4, "", false},          {&partner, partners, 33, "20080229", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.column) + " \"" + c.value + "\"");
@@ -959,8 +1067,8 @@ TEST(DelimitedImport, DatesThatAreNoDaysRefuseTheImport) {
   }
 }
 
-// The partner and account dates are texts as before: an empty one and
-// "19000101" come back as they were.
+// A partner's or account's date that is empty or "19000101" comes back
+// as it was.
 TEST(DelimitedImport, PartnerAndAccountDatesStayTexts) {
   for (const char* date : {"", "19000101"}) {
     PartnerRec p = GoldenPartner();

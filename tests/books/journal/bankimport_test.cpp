@@ -229,7 +229,21 @@ TEST(BankImportValues, AmountsReadTheSameInEitherLocale) {
       {"+3.5", 3.5},
       {"1.234.567,89", 1234567.89},
       {"1,234,567.89", 1234567.89},
-      {"1,234.567,89", 1234567.89},  // the right-most decides, every other one groups
+      {"12.345.678,9", 12345678.9},
+      {"123,456.", 123456.0},
+      {"-1.234,56", -1234.56},
+      // with both kinds the right-most is the decimal one and the other groups
+      // thousands: 1 to 3 digits first, then exactly 3 after each group mark
+      {"12,34.56", std::nullopt},
+      {"1.2.3,45", std::nullopt},
+      {"1234.567,89", std::nullopt},
+      {"1.23,45", std::nullopt},
+      {"1.2345,67", std::nullopt},
+      {".234,56", std::nullopt},
+      {"1..234,56", std::nullopt},
+      {"1.234.,56", std::nullopt},
+      {"1,234.567,89", std::nullopt},  // both kinds grouping
+      {"1.234,567.89", std::nullopt},
       {"1.234", 1.234},              // one kind only: the decimal separator
       {"1,234", 1.234},
       {",5", 0.5},
