@@ -20,6 +20,7 @@
 #include "records/ledgeraccountrec.h"
 #include "records/partnerrec.h"
 #include "records/paymentrec.h"
+#include "text/builtintext.h"
 #include "text/languagefile.h"
 #include "text/languagetext.h"
 #include "text/systemsettings.h"
@@ -453,6 +454,47 @@ TEST_F(DocumentTabs, ALoadedInvoiceKeepsItsStoredAmountAndABookedOneIsNotDeleted
     EXPECT_EQ(left[0].InvoiceNumber(), "8");
     EXPECT_EQ(f.TabControl1.TabIndex(), books::journal::TabVoucher);
     EXPECT_EQ(f.InvoiceState(), Tboeking::DocumentState::New);
+  });
+}
+
+// A payment marked booked whose voucher is gone is no dead end: "Show
+// journal voucher" clears the mark on the screen, proposes the voucher
+// again and says so; the file changes only when that voucher is saved.
+TEST_F(DocumentTabs, ABookedPaymentWithoutItsVoucherIsProposedAgain) {
+  records::PaymentRec pay;
+  pay.SetPaymentNumber(1);
+  pay.SetValueDate("20240517");
+  pay.SetPartnerType("CUS");
+  pay.SetPartnerNumber(1);
+  pay.SetAmount(50);
+  pay.SetVoucherCreated(true);
+  store.fs.SetFile(kPay, Bytes(std::vector<records::PaymentRec>{pay}));
+  const std::string before = store.fs.File(kPay);
+  Show([&](Tboeking& f) {
+    f.TabControl1.UserSelectTab(books::journal::TabPaymentList);
+    f.Payment.CheckBox8.UserClick();
+    f.Payment.SpeedButton2.UserClick();
+    ASSERT_EQ(f.Payment.StringGrid3.RowCount(), 2);
+    f.Payment.StringGrid3.UserSelectCell(0, 1);
+    f.Payment.Button17.UserClick();
+    ASSERT_EQ(f.PaymentState(), Tboeking::DocumentState::LoadedBooked);
+    EXPECT_TRUE(f.Payment.CheckBox2.Checked());
+
+    f.Payment.Button15.UserClick();
+    EXPECT_FALSE(f.Payment.CheckBox2.Checked());
+    EXPECT_EQ(f.StatusBar1.BackColor(), ui::colors::Yellow);
+    EXPECT_EQ(f.StatusBar1.PanelText(0), text::BuiltInText(text::BuiltIn::JournalVoucherOfThisPaymentWas));
+    EXPECT_EQ(f.TabControl1.TabIndex(), books::journal::TabVoucher);
+    EXPECT_EQ(f.Edit3.GetText(), "CUS1/1");
+    EXPECT_EQ(f.Lines[0].Number.GetText(), "1000");
+    EXPECT_EQ(f.Lines[1].Number.GetText(), "1300");
+    EXPECT_EQ(store.fs.File(kPay), before);
+
+    ASSERT_TRUE(f.Opslaan.Enabled()) << f.StatusBar1.PanelText(0);
+    f.Button5.UserClick();
+    ASSERT_EQ(Payments().size(), 1u);
+    EXPECT_TRUE(Payments()[0].VoucherCreated());
+    EXPECT_FALSE(store.fs.File("/d/ACME/book.vlk").empty());
   });
 }
 
