@@ -227,8 +227,14 @@ void PaymentPage::Button15Click() { form.StoreWithAllJournals([this] { StorePaym
 
 void PaymentPage::StorePayment() {
   if (paymentState_ == DocumentState::LoadedBooked && loadedPayment_) {
-    if (!form.ShowDocumentVoucher(books::journal::FindVoucherOf(books::journal::PaymentKeyOf(loadedPayment_->record))))
-      form.StatusBar1.Show(L(9892), ui::colors::Lime);
+    // The payment's own voucher, found by its key, or reported missing: the
+    // mark is cleared on the screen only and the voucher proposed again;
+    // saving it marks the payment and raises the invoices it pays.
+    if (form.ShowDocumentVoucher(books::journal::FindVoucherOf(books::journal::PaymentKeyOf(loadedPayment_->record))))
+      return;
+    CheckBox2.SetChecked(false);
+    ProposePaymentVoucher(loadedPayment_->record);
+    form.StatusBar1.Show(BuiltInText(text::BuiltIn::JournalVoucherOfThisPaymentWas), ui::colors::Yellow);
     return;
   }
   // Every check before the file opens.

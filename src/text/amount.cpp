@@ -36,7 +36,11 @@ std::optional<std::int64_t> ToCents(double value, int decimals) {
 double RoundToUnit(double value, int decimals) {
   const std::optional<std::int64_t> units = ToCents(value, decimals);
   if (!units) return value;
-  return static_cast<double>(*units) / kScales[std::clamp(decimals, 0, 4)];
+  return FromUnits(*units, decimals);
+}
+
+double FromUnits(std::int64_t units, int decimals) {
+  return static_cast<double>(units) / kScales[std::clamp(decimals, 0, 4)];
 }
 
 bool SameAmount(double a, double b, double tolerance) { return std::fabs(a - b) < tolerance; }

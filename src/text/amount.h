@@ -12,10 +12,12 @@
 // program's amount settings do; others are taken as the nearest of those.
 //
 // Equality: amounts are compared with an absolute tolerance, never with ==.
-// `kBalanceTolerance` (0.000001) is the test of the balance reports (the two
-// statements' net and profit); a voucher is balanced when its two sides
-// differ by less than `kVoucherTolerance` (0.00001). Stored amounts are never
-// rewritten by any of this.
+// A voucher is balanced when its two sides differ by less than
+// `kVoucherTolerance` (0.00001); `kBalanceTolerance` (0.000001) is
+// SameAmount's default. The balance reports' test (the two statements' net
+// and profit) is SameUnits at the amount decimals: in balance when the two
+// printed figures are the same. Stored amounts are never rewritten by any of
+// this.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,10 @@ std::optional<std::int64_t> ToCents(double value, int decimals = 2);
 // ToCents over 10^decimals); a value ToCents cannot count is returned as it
 // is.
 double RoundToUnit(double value, int decimals);
+
+// The amount of `units` units of 10^-decimals (decimals taken as ToCents
+// takes them): the value whose ToCents is `units`.
+double FromUnits(std::int64_t units, int decimals);
 
 // Whether `a` and `b` differ by less than `tolerance` (never for NaN).
 bool SameAmount(double a, double b, double tolerance = kBalanceTolerance);

@@ -20,6 +20,7 @@
 #include "records/ledgeraccountrec.h"
 #include "records/partnerrec.h"
 #include "records/paymentrec.h"
+#include "text/builtintext.h"
 #include "text/languagefile.h"
 #include "text/languagetext.h"
 #include "text/systemsettings.h"
@@ -62,6 +63,8 @@ records::InvoiceRec Invoice(const std::string& bookDate, int partner, const std:
   r.SetVoucherCreated(booked);
   return r;
 }
+
+std::string Amount(double v) { return text::FormatAmount(v, 2, 'Y'); }
 
 class DocumentTabs : public ::testing::Test, public support::AdministrationFolder {
  protected:
@@ -453,6 +456,126 @@ TEST_F(DocumentTabs, ALoadedInvoiceKeepsItsStoredAmountAndABookedOneIsNotDeleted
     EXPECT_EQ(left[0].InvoiceNumber(), "8");
     EXPECT_EQ(f.TabControl1.TabIndex(), books::journal::TabVoucher);
     EXPECT_EQ(f.InvoiceState(), Tboeking::DocumentState::New);
+  });
+}
+
+// A payment marked booked whose voucher is gone is no dead end: "Show
+// journal voucher" clears the mark on the screen, proposes the voucher
+// again and says so; the file changes only when that voucher is saved.
+TEST_F(DocumentTabs, ABookedPaymentWithoutItsVoucherIsProposedAgain) {
+  records::PaymentRec pay;
+  pay.SetPaymentNumber(1);
+  pay.SetValueDate("20240517");
+  pay.SetPartnerType("CUS");
+  pay.SetPartnerNumber(1);
+  pay.SetAmount(50);
+  pay.SetVoucherCreated(true);
+  store.fs.SetFile(kPay, Bytes(std::vector<records::PaymentRec>{pay}));
+  const std::string before = store.fs.File(kPay);
+  Show([&](Tboeking& f) {
+    f.TabControl1.UserSelectTab(books::journal::TabPaymentList);
+    f.Payment.CheckBox8.UserClick();
+    f.Payment.SpeedButton2.UserClick();
+    ASSERT_EQ(f.Payment.StringGrid3.RowCount(), 2);
+    f.Payment.StringGrid3.UserSelectCell(0, 1);
+    f.Payment.Button17.UserClick();
+    ASSERT_EQ(f.PaymentState(), Tboeking::DocumentState::LoadedBooked);
+    EXPECT_TRUE(f.Payment.CheckBox2.Checked());
+
+    f.Payment.Button15.UserClick();
+    EXPECT_FALSE(f.Payment.CheckBox2.Checked());
+    EXPECT_EQ(f.StatusBar1.BackColor(), ui::colors::Yellow);
+    EXPECT_EQ(f.StatusBar1.PanelText(0), text::BuiltInText(text::BuiltIn::JournalVoucherOfThisPaymentWas));
+    EXPECT_EQ(f.TabControl1.TabIndex(), books::journal::TabVoucher);
+    EXPECT_EQ(f.Edit3.GetText(), "CUS1/1");
+    EXPECT_EQ(f.Lines[0].Number.GetText(), "1000");
+    EXPECT_EQ(f.Lines[1].Number.GetText(), "1300");
+    EXPECT_EQ(store.fs.File(kPay), before);
+
+    ASSERT_TRUE(f.Opslaan.Enabled()) << f.StatusBar1.PanelText(0);
+    f.Button5.UserClick();
+    ASSERT_EQ(Payments().size(), 1u);
+    EXPECT_TRUE(Payments()[0].VoucherCreated());
+    EXPECT_FALSE(store.fs.File("/d/ACME/book.vlk").empty());
+  });
+}
+
+// A booked payment loaded from the list ticks the invoices its voucher
+// paid, each with the amount of its line: a customer's receipt credits the
+// partner account, a payment to a supplier debits it.
+TEST_F(DocumentTabs, ABookedPaymentTicksTheAmountsOfItsVoucherLines) {
+  auto payment = [](int number, const char* kind, int partner, double amount) {
+    records::PaymentRec p;
+    p.SetPaymentNumber(number);
+    p.SetValueDate("20240517");
+    p.SetPartnerType(kind);
+    p.SetPartnerNumber(partner);
+    p.SetAmount(amount);
+    p.SetVoucherCreated(true);
+    return p;
+  };
+  auto line = [](const char* book, const char* account, double debit, double credit, const char* invoice,
+                 const char* text) {
+    records::JournalVoucherRec v;
+    v.SetVoucherDate("20240517");
+    v.SetBookNumber(book);
+    v.SetAccountNumber(text::Cut(std::string(account) + std::string(15, ' '), 15));
+    v.SetDebitAmount(debit);
+    v.SetCreditAmount(credit);
+    v.SetLineText(text);
+    if (*invoice) {
+      v.SetInvoiceAttached(true);
+      v.SetInvoiceNumber(invoice);
+    }
+    return v;
+  };
+  store.fs.SetFile(kPay, Bytes(std::vector<records::PaymentRec>{payment(1, "CUS", 1, 121), payment(2, "VEN", 3, 80)}));
+  store.fs.SetFile("/d/ACME/book.vlk",
+                   Bytes(std::vector<records::JournalVoucherRec>{
+                       line("CUS1/1", "1000", 121, 0, "", ""), line("CUS1/1", "1300", 0, 121, "1001", "20240510/1001"),
+                       line("VEN3/2", "1000", 0, 80, "", ""), line("VEN3/2", "1600", 80, 0, "P7", "20240511/P7")}));
+  Show([&](Tboeking& f) {
+    const struct {
+      int row;
+      std::string item;
+    } cases[] = {{2, "20240510/1001/" + Amount(121)}, {1, "20240511/P7/" + Amount(80)}};  // newest first
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.item);
+      f.TabControl1.UserSelectTab(books::journal::TabPaymentList);
+      if (!f.Payment.CheckBox8.Checked()) f.Payment.CheckBox8.UserClick();
+      f.Payment.SpeedButton2.UserClick();
+      ASSERT_EQ(f.Payment.StringGrid3.RowCount(), 3);
+      f.Payment.StringGrid3.UserSelectCell(0, c.row);
+      f.Payment.Button17.UserClick();
+      ASSERT_EQ(f.PaymentState(), Tboeking::DocumentState::LoadedBooked);
+      ASSERT_EQ(f.Payment.CheckListBox1.Items().size(), 1u);
+      EXPECT_EQ(f.Payment.CheckListBox1.Items()[0].text, c.item);
+      EXPECT_TRUE(f.Payment.CheckListBox1.Items()[0].checked);
+    }
+  });
+}
+
+// A loaded invoice's paid amount moves with a change of its prepaid amount
+// (what else was paid stays), and the owing follows.
+TEST_F(DocumentTabs, ChangingALoadedInvoicesPrepaidAmountMovesItsPaidAmount) {
+  records::InvoiceRec inv = Invoice("20240517", 1, "7", 200);
+  inv.SetPrepaidAmount(50);
+  inv.SetPaidAmount(120);
+  store.fs.SetFile(kInv, Bytes(std::vector<records::InvoiceRec>{inv}));
+  Show([&](Tboeking& f) {
+    f.SpeedButton6.UserClick();
+    f.Invoice.CheckBox5.UserClick();
+    f.Invoice.Image5.UserClick();
+    ASSERT_EQ(f.Invoice.StringGrid2.Cell(3, 1), "7");
+    f.Invoice.StringGrid2.UserSelectCell(0, 1);
+    f.Invoice.Button13.UserClick();
+    ASSERT_EQ(f.InvoiceState(), Tboeking::DocumentState::LoadedUnbooked);
+    EXPECT_EQ(f.Invoice.Edit18.GetText(), Amount(120));
+    f.Invoice.Edit124.UserFocus();
+    f.Invoice.Edit124.UserSetText("80");
+    f.Invoice.Edit19.UserFocus();
+    EXPECT_EQ(f.Invoice.Edit18.GetText(), Amount(150));
+    EXPECT_EQ(f.Invoice.Edit57.GetText(), Amount(50));
   });
 }
 

@@ -21,6 +21,7 @@
 #include "records/ledgeraccountrec.h"
 #include "records/partnerrec.h"
 #include "records/paymentrec.h"
+#include "text/languagefile.h"
 #include "text/languagetext.h"
 #include "store/session.h"
 #include "text/textroutines.h"
@@ -197,8 +198,11 @@ class DocumentRoad : public ::testing::Test, public support::ProgramFixture {
 
   // From each voucher to its document.
   static void GoFromTheVouchersToTheDocuments(Tboeking& f) {
+    text::CurrentLanguage.SetL(3596, "Invoice");
+    text::CurrentLanguage.SetL(3848, "Payment");
     f.leeslaatsterecord.Execute();
     ASSERT_EQ(f.Edit3.GetText(), "CUS1/1001");
+    EXPECT_EQ(f.Label31.Caption(), "Invoice");  // the link names its document
     ASSERT_TRUE(f.Button23.Visible());
     f.Button23.UserClick();
     EXPECT_EQ(f.TabControl1.TabIndex(), books::journal::TabInvoice);
@@ -209,12 +213,14 @@ class DocumentRoad : public ::testing::Test, public support::ProgramFixture {
     f.leeslaatsterecord.Execute();
     f.leesvorigrecord.Execute();
     ASSERT_EQ(f.Edit3.GetText(), "CUS1/1");
+    EXPECT_EQ(f.Label31.Caption(), "Payment");
     f.Button23.UserClick();
     EXPECT_EQ(f.TabControl1.TabIndex(), books::journal::TabPayment);
     EXPECT_EQ(f.Payment.Edit80.GetText(), "1");
     EXPECT_EQ(f.PaymentState(), Tboeking::DocumentState::LoadedBooked);
     ASSERT_EQ(f.Payment.CheckListBox1.Items().size(), 1u);
     EXPECT_TRUE(f.Payment.CheckListBox1.Items()[0].checked);
+    EXPECT_EQ(f.Payment.CheckListBox1.Items()[0].text, "20240517/1001/" + Amount(121));
   }
 
   // Deleting the payment's voucher gives the invoice its owing back.

@@ -13,7 +13,9 @@
 
 #include "books/exchange/auditfile.h"
 #include "books/journal/bankimportrun.h"
+#include "books/journal/documentrules.h"
 #include "books/journal/invoicestore.h"
+#include "books/reporting/paging.h"
 #include "records/invoicerec.h"
 #include "records/paymentrec.h"
 #include "support/reset.h"
@@ -100,6 +102,19 @@ TEST_F(AmountRule, TheSameUnitsFromEveryCounterAsOnTheScreen) {
     invoice.SetInvoiceAmount(c.value);
     invoice.SetPaidAmount(static_cast<double>(c.units) / 100);
     EXPECT_FALSE(books::journal::InvoiceOwes(invoice, 2));
+    // Neither the open-item reports nor the payment tab list it.
+    invoice.SetPartnerType("CUS");
+    EXPECT_FALSE(books::reporting::IsOpenInvoice(invoice, '5', 2));
+    EXPECT_TRUE(books::journal::OpenInvoiceItems({invoice}, 0, 2).empty());
+    invoice.SetPartnerType("VEN");
+    EXPECT_FALSE(books::reporting::IsOpenInvoice(invoice, '6', 2));
+
+    // Paid one cent less than shown, it owes that cent everywhere.
+    invoice.SetPaidAmount(static_cast<double>(c.units - 1) / 100);
+    EXPECT_TRUE(books::reporting::IsOpenInvoice(invoice, '6', 2));
+    const auto items = books::journal::OpenInvoiceItems({invoice}, 0, 2);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(text::ToCents(items[0].owing), 1);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "store/recordscan.h"
 #include "text/textroutines.h"
 #include "text/amount.h"
+#include "text/systemsettings.h"
 
 namespace books::closing {
 
@@ -64,6 +65,14 @@ bool DebitLike(const std::string& type) {
 }
 
 std::string Amount(double v) { return text::FormatAmount(v, -1, 'Y'); }
+
+// The balance sheet's net and the profit agree when both round to the same
+// units at the amount decimals the grid prints: out of balance exactly when
+// the two printed figures differ (an absolute tolerance cannot hold a
+// double's error on large books).
+bool InBalance(double net, double profit) {
+  return text::SameUnits(net, profit, text::SystemSettings.AmountDecimals);
+}
 
 std::string AccountKey(const std::string& number) { return text::TrimTrailingBlanks(text::Cut(number, 15)); }
 
@@ -423,8 +432,8 @@ void LayOutHeading(const BalanceRequest& q, const BalanceResult& r, GridWriter& 
   for (int c : {1, 3, 5}) h1[c] = t.debit;
   for (int c : {2, 4, 6}) h1[c] = t.credit;
 
-  const bool openingOff = !text::SameAmount(s.BsOpeningNet, s.PlOpeningProfit);
-  const bool closingOff = !text::SameAmount(s.BsClosingNet, s.PlClosingProfit);
+  const bool openingOff = !InBalance(s.BsOpeningNet, s.PlOpeningProfit);
+  const bool closingOff = !InBalance(s.BsClosingNet, s.PlClosingProfit);
   const bool missingPT = r.withoutCategory == 0 && (!r.profitRow || !r.transferRow);
   if (q.kind == '1') {
     h0[1] = t.totals;
@@ -595,7 +604,7 @@ BalanceResult Compute(const BalanceRequest& q, const BalanceFiles& files, const 
   if (q.kind == '1' || q.kind == '2') LayOut(q, r, files.freezes.empty());
 
   FreezeConditions c;
-  c.closingInBalance = text::SameAmount(r.sums.BsClosingNet, r.sums.PlClosingProfit);
+  c.closingInBalance = InBalance(r.sums.BsClosingNet, r.sums.PlClosingProfit);
   c.openPeriod = !p.hit;
   c.profitAccountNamed = !text::TrimTrailingBlanks(q.settings.ProfitAccountNumber()).empty();
   c.profitAndTransferExist = r.profitRow && r.transferRow;

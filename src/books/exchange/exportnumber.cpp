@@ -19,6 +19,9 @@ namespace {
 constexpr int kLowestFixedExponent = -5;
 constexpr int kHighestFixedExponent = 14;
 constexpr int kSignificantDigits = 15;
+// From this magnitude on 15 digits no longer hold an amount's cents: such a
+// value is written with the shortest digits that read back as it.
+constexpr double kShortestFrom = 1e13;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -39,6 +42,12 @@ std::size_t Scientific(char (&out)[64], double value, int decimals) {
   return ec == std::errc() ? static_cast<std::size_t>(end - out) : 0;
 }
 
+// The same with the fewest digits that read back as `value`.
+std::size_t ShortestScientific(char (&out)[64], double value) {
+  const auto [end, ec] = std::to_chars(out, out + sizeof out, value, std::chars_format::scientific);
+  return ec == std::errc() ? static_cast<std::size_t>(end - out) : 0;
+}
+
 }  // namespace
 
 std::optional<std::string> FormatExportNumber(double value, char separator) {
@@ -46,11 +55,12 @@ std::optional<std::string> FormatExportNumber(double value, char separator) {
   if (value == 0) return std::string("0");  // -0 as well
 
   // d.dddddddddddddde[+-]x: the value rounded to 15 significant digits, with
-  // the exponent of the rounded value. Built in place: no text on the heap
-  // for the usual amount.
+  // the exponent of the rounded value; from 1E13 on the shortest digits that
+  // read back. Built in place: no text on the heap for the usual amount.
   char text[64];
-  std::size_t length = Scientific(text, value, kSignificantDigits - 1);
-  if (std::fabs(value) >= 1e308 && !std::isfinite(ReadC(std::string(text, length)))) {
+  const bool shortest = std::fabs(value) >= kShortestFrom;
+  std::size_t length = shortest ? ShortestScientific(text, value) : Scientific(text, value, kSignificantDigits - 1);
+  if (!shortest && std::fabs(value) >= 1e308 && !std::isfinite(ReadC(std::string(text, length)))) {
     // Rounding up passed the largest double (near 1.8E308): cut instead,
     // so that the text reads back.
     length = Scientific(text, value, kSignificantDigits + 1);

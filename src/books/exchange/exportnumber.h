@@ -2,8 +2,11 @@
 // export writes it, and the readers of a double and of a 32-bit integer as
 // the import takes them.
 //
-// A double is written with at most 15 significant digits, without trailing
-// zeros and without a trailing decimal separator, and without grouping. 0 and
+// A double below 1E13 in magnitude is written with at most 15 significant
+// digits; from 1E13 on (where 15 digits would lose an amount's cents) with
+// the shortest digits that read back as the same double. Either way without
+// trailing zeros, without a trailing decimal separator and without grouping.
+// 0 and
 // magnitudes from 0.00001 up to below 1E15 are written in fixed notation
 // ("1234.5", "0.00001", "-0.5"); any other magnitude as a mantissa, "E", a
 // "-" only for a negative exponent and the exponent without leading zeros

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "books/journal/invoicestore.h"
 #include "text/textroutines.h"
 #include "text/amount.h"
 
@@ -149,11 +150,13 @@ std::vector<OpenInvoiceItem> OpenInvoiceItems(const std::vector<records::Invoice
                                               int decimals) {
   std::vector<OpenInvoiceItem> items;
   for (const records::InvoiceRec& rec : invoices) {
-    const double owing = text::RoundToUnit(rec.InvoiceAmount() - rec.PaidAmount(), decimals);
-    if (owing <= 0) continue;
+    // What the invoice tab shows as owing: the amount's units less the
+    // paid units, each as shown.
+    const std::optional<std::int64_t> owing = OwingUnits(rec, decimals);
+    if (!owing || *owing <= 0) continue;
     OpenInvoiceItem item;
     item.key = {rec.VoucherDate(), rec.PartnerType(), rec.PartnerNumber(), rec.InvoiceNumber()};
-    item.owing = owing;
+    item.owing = text::FromUnits(*owing, decimals);
     item.discount = text::RoundToUnit(rec.InvoiceAmount() * discountRate / 100, decimals);
     item.discountDate = rec.DiscountDate();
     items.push_back(std::move(item));

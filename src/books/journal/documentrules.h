@@ -124,8 +124,9 @@ struct OpenInvoiceItem {
   // discount + " )", both at `decimals` with grouping.
   std::string Text(int decimals) const;
 };
-// The items of a partner's open invoices (newest first, as given), the
-// discount `discountRate` percent of the invoice amount, rounded.
+// The items of a partner's open invoices (newest first, as given): those
+// that owe a positive amount by OwingUnits, with that amount as owing, and
+// the discount `discountRate` percent of the invoice amount, rounded.
 std::vector<OpenInvoiceItem> OpenInvoiceItems(const std::vector<records::InvoiceRec>& invoices, double discountRate,
                                               int decimals);
 

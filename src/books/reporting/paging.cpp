@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "records/documentkind.h"
 #include "books/closing/balancerule.h"
+#include "books/journal/invoicestore.h"
 #include "text/textroutines.h"
 
 namespace books::reporting {
@@ -46,9 +47,10 @@ std::optional<records::PartnerRec> ReadPartnerByNumber(store::FileCode file, std
   return partner;
 }
 
-bool IsOpenInvoice(const records::InvoiceRec& invoice, char kind) {
+bool IsOpenInvoice(const records::InvoiceRec& invoice, char kind, int decimals) {
   const records::DocumentKind listed = kind == '5' ? records::DocumentKind::Customer : records::DocumentKind::Vendor;
-  return records::DocumentKindOf(invoice.PartnerType()) == listed && invoice.InvoiceAmount() > invoice.PaidAmount();
+  return records::DocumentKindOf(invoice.PartnerType()) == listed &&
+         books::journal::InvoiceOwesPositive(invoice, decimals);
 }
 
 namespace {
@@ -92,7 +94,7 @@ void NextOpenInvoice(ReportLineState& s, const ReportLineSources& src) {
   const auto& invoices = src.invoices ? *src.invoices : kNoInvoices;
   while (s.next < invoices.size()) {
     const records::InvoiceRec& inv = invoices[s.next++];
-    if (!IsOpenInvoice(inv, src.kind)) continue;
+    if (!IsOpenInvoice(inv, src.kind, src.decimals)) continue;
     s.invoice = inv;
     s.lineFound = true;
     s.partnerName.clear();

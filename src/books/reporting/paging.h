@@ -65,8 +65,10 @@ std::optional<int> FindPartnerIndex(const std::vector<records::PartnerRec>& part
 std::optional<records::PartnerRec> ReadPartnerByNumber(store::FileCode file, std::int32_t number);
 
 // Whether an invoice of report kind 5 (customers) or 6 (suppliers) is
-// listed: it is a customer's or a vendor's invoice and not paid in full.
-bool IsOpenInvoice(const records::InvoiceRec& invoice, char kind);
+// listed: it is a customer's or a vendor's invoice that owes a positive
+// amount at `decimals` by the invoice store's rule (books::journal::
+// OwingUnits), as the invoice tab shows it.
+bool IsOpenInvoice(const records::InvoiceRec& invoice, char kind, int decimals);
 
 // An account of the ledger-card report: its number and its name.
 struct CardAccount {
@@ -97,8 +99,10 @@ struct ReportLineSources {
   const std::vector<records::LedgerCategoryRec>* categories = nullptr;
   const records::FreezeRec* openingSnapshot = nullptr;
   const std::array<double, 6>* sums = nullptr;
-  // Kinds 5 and 6: the invoices in file order and the partner lookup.
+  // Kinds 5 and 6: the invoices in file order, the amount decimals by
+  // which an invoice owes, and the partner lookup.
   const std::vector<records::InvoiceRec>* invoices = nullptr;
+  int decimals = 2;
   std::function<std::optional<records::PartnerRec>(std::int32_t)> partner;
 };
 

@@ -1,9 +1,11 @@
 #include "books/reporting/reportbuild.h"
 
 
+#include "books/journal/invoicestore.h"
 #include "platform/datetime.h"
 #include "platform/errors.h"
 #include "platform/longwork.h"
+#include "text/amount.h"
 #include "text/builtintext.h"
 #include "text/textroutines.h"
 
@@ -47,6 +49,7 @@ class Layout {
          const ReportLayoutInput& input)
       : t_(parsed), src_(sources), in_(input) {
     src_.sums = &sums_;
+    src_.decimals = input.decimals;
     report_.kind = input.kind;
     report_.paperWidth = parsed.paperWidth;
     report_.paperHeight = parsed.paperHeight;
@@ -121,6 +124,9 @@ class Layout {
   BuiltReport report_;
   books::reporting::ReportLineState state_;
   std::array<double, 6> sums_{};
+  // Kinds 5 and 6: the units of the lines printed so far, whose amount is
+  // the sum the totals print (so they add up from the printed lines).
+  std::int64_t openUnits_ = 0;
   int fill_ = 0;
   int pageNumber_ = 0;
 };
@@ -210,7 +216,10 @@ void Layout::EmitDetailLine() {
     sums_[1] += credit;
   } else {
     const records::InvoiceRec& inv = state_.invoice;
-    const double open = inv.InvoiceAmount() - inv.PaidAmount();
+    // What the invoice owes as the invoice tab shows it (a listed invoice
+    // owes a positive count of units).
+    const std::int64_t units = books::journal::OwingUnits(inv, in_.decimals).value_or(0);
+    const double open = text::FromUnits(units, in_.decimals);
     Append(section, [&](std::string& line) {
       books::reporting::ReplaceFirst(line, "<Days>", std::to_string(DaysBetween(inv.InvoiceDate(), in_.today)));
       books::reporting::ReplaceFirst(line, "<Customer>", state_.partnerName);
@@ -219,7 +228,8 @@ void Layout::EmitDetailLine() {
       books::reporting::ReplaceFirst(line, "<Invoicedate>", inv.InvoiceDate());
       books::reporting::ReplaceFirst(line, "<Debits>", Amount(open));
     });
-    sums_[0] += open;
+    openUnits_ += units;
+    sums_[0] = text::FromUnits(openUnits_, in_.decimals);
   }
   fill_ += H(section);
 }

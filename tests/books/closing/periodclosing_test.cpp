@@ -433,6 +433,25 @@ TEST_F(Closing, AYearFrozenPeriodByPeriodAndUnfrozenBackToTheStart) {
   EXPECT_EQ(File(FileCode::ADS), ads);
 }
 
+// A sales return (a debit on revenue) and a cost correction (a credit on
+// costs) lower the month's sales and costs: January's profit is 100 - 10
+// less 30 - 5, and the freeze posts that.
+TEST_F(Closing, ASalesReturnAndACostCorrectionLowerTheFrozenProfit) {
+  std::vector<JournalVoucherRec> vouchers = Vouchers();
+  vouchers.insert(vouchers.begin() + 4, {Line("20240120", "R01", "4000", 10, 0), Line("20240120", "R01", "1000", 0, 10),
+                                         Line("20240125", "C01", "1000", 5, 0), Line("20240125", "C01", "7000", 0, 5)});
+  Write(Monthly(2024), vouchers);
+  ASSERT_TRUE(Freeze().Ok());  // the opening period
+  const books::closing::FreezeRun run = Freeze();
+  ASSERT_TRUE(run.Ok()) << (run.messages.empty() ? "" : run.messages[0]);
+  EXPECT_EQ(run.FreezeLabel, "2024-01/12");
+  EXPECT_EQ(run.FreezeProfitText, text::FormatAmount(65, 2, 'Y'));
+  const auto lines = SystemLines("20240131");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_DOUBLE_EQ(lines[0].DebitAmount(), 65);
+  EXPECT_DOUBLE_EQ(lines[1].CreditAmount(), 65);
+}
+
 // A book year from 1 January and one from 1 April, frozen from the opening
 // period to the year end: the report form's open item (from the freeze file
 // and the settings, as the form lists it), the label the question names and

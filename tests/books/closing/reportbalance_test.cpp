@@ -373,8 +373,8 @@ TEST_F(BalanceTest, MessageBlocksComeInEachLayoutsOrder) {
       {"kind 2, all but P/T", '2', 100, true, true, true,
        {star, missingCat, ghost, star, star, t.openingOutOfBalance, star, star, t.closingOutOfBalance, t.resultsDiffer,
         star}},
-      {"kind 1, within tolerance, no P/T", '1', 0.0000005, false, false, true, {star, t.noProfitOrTransfer, star}},
-      {"kind 1, just outside tolerance", '1', 0.000002, false, true, true,
+      {"kind 1, rounds to no cent, no P/T", '1', 0.004, false, false, true, {star, t.noProfitOrTransfer, star}},
+      {"kind 1, one cent out", '1', 0.01, false, true, true,
        {star, t.openingOutOfBalance, star, star, t.closingOutOfBalance, star}},
       {"kind 2, no P/T, no profit account", '2', 0, false, false, false,
        {star, t.noProfitOrTransfer, star, star, t.noProfitAccountNumber, star}},
@@ -393,6 +393,73 @@ TEST_F(BalanceTest, MessageBlocksComeInEachLayoutsOrder) {
     const BalanceResult r = Run(c.kind);
     EXPECT_EQ(MessageRows(r, c.kind == '1' ? "Assets" : kBs), c.expected);
   }
+}
+
+// The balance sheet's net and the profit are in balance when they print
+// the same: a book that balances to the cent is never out of balance by a
+// double's error, and one cent out is out.
+TEST_F(BalanceTest, InBalanceWhenTheTwoPrintedFiguresAgree) {
+  const books::closing::BalanceTexts t;
+  struct Case {
+    const char* name;
+    std::function<void(BalanceTest&)> change;
+    bool openingOff, closingOff;
+  };
+  const std::vector<Case> cases = {
+      {"the balanced book", [](BalanceTest&) {}, false, false},
+      // The bank's debits hold the capital's 12,345,678,901,234.56, whose
+      // double steps by 1/512: with the sale of 0.37 after it the bank's
+      // net misses the profit's by 0.00086, below any printed cent.
+      {"a capital of 12,345,678,901,234.56 and a sale of 0.37",
+       [](BalanceTest& b) {
+         b.files.vouchers.push_back(Line("20240320", "1000", 12345678901234.56, 0));
+         b.files.vouchers.push_back(Line("20240320", "1900", 0, 12345678901234.56));
+         b.files.vouchers.push_back(Line("20240321", "1000", 0.37, 0));
+         b.files.vouchers.push_back(Line("20240321", "8000", 0, 0.37));
+       },
+       false, false},
+      {"closing out by 0.01", [](BalanceTest& b) { b.files.vouchers.push_back(Line("20240320", "1000", 0.01, 0)); },
+       false, true},
+      {"opening out by 0.01", [](BalanceTest& b) { b.files.accounts[1].SetStartAmount(500.01); }, true, true},
+  };
+  for (const Case& c : cases) {
+    for (const char kind : {'1', '2'}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", kind " << kind);
+      SetUp();
+      c.change(*this);
+      const BalanceResult r = Run(kind);
+      bool opening = false, closing = false;
+      for (const GridRow& row : r.grid) {
+        opening = opening || row[0] == t.openingOutOfBalance;
+        closing = closing || row[0] == t.closingOutOfBalance;
+      }
+      EXPECT_EQ(opening, c.openingOff);
+      EXPECT_EQ(closing, c.closingOff);
+      EXPECT_EQ(r.freezeAllowed, !c.closingOff);
+    }
+  }
+}
+
+// A credit on a cost account and a debit on a revenue account lower the
+// cost and the sales: the profit is what each side nets.
+TEST_F(BalanceTest, ACostCorrectionAndASalesReturnNetIntoTheProfit) {
+  files.vouchers.push_back(Line("20240320", "1000", 15, 0));  // a cost correction of 15
+  files.vouchers.push_back(Line("20240320", "4000", 0, 15));
+  files.vouchers.push_back(Line("20240325", "8000", 40, 0));  // a sales return of 40
+  files.vouchers.push_back(Line("20240325", "1000", 0, 40));
+  const BalanceResult r = Run('1');
+  // The period's sales 300 - 40, rent 100 - 15: a profit of 175.
+  EXPECT_DOUBLE_EQ(r.sums.PlClosingProfit, 175);
+  EXPECT_DOUBLE_EQ(RowOf(r, "0900").ClosingOwnSide, 175);
+  EXPECT_DOUBLE_EQ(RowOf(r, "9999").ClosingOwnSide, 175);
+  EXPECT_EQ(r.profitText, text::FormatAmount(175, 2, 'N'));
+  EXPECT_TRUE(r.freezeAllowed);
+  const std::string E;
+  ASSERT_GE(r.grid.size(), 12u);
+  EXPECT_EQ(r.grid[5], (GridRow{"0900  Profit", A(0), A(175), E, E, E, A(175), E}));
+  EXPECT_EQ(r.grid[8], (GridRow{"8000  Sales", A(40), A(300), E, A(260), E, E, E}));
+  EXPECT_EQ(r.grid[10], (GridRow{"4000  Rent", A(100), A(15), A(85), E, E, E, E}));
+  EXPECT_EQ(r.grid[11], (GridRow{"9999  Result", A(175), A(0), A(175), E, E, E, E}));
 }
 
 TEST_F(BalanceTest, FreezePermissionNeedsEveryCondition) {

@@ -358,6 +358,37 @@ TEST(AuditFile, WritesTheRangeWithStartBalancesAndNumberedTransactions) {
   EXPECT_TRUE(Has(lines, "  <totalCredit>880.51</totalCredit>"));
 }
 
+// A journal's type comes from its first line in the range: a line without
+// an invoice is "Others"; with one, the invoice numbers "0" and "-1" are
+// payments, any other number (an empty one too) the customer's or the
+// supplier's side.
+TEST(AuditFile, TheJournalTypeFollowsTheFirstLinesInvoiceNumber) {
+  struct Case {
+    const char* number;
+    const char* kind;
+    bool attached;
+    const char* type;
+  };
+  const Case cases[] = {
+      {"", "CUS", true, "Accounts receivable"}, {"0", "CUS", true, "Payments"},
+      {"-1", "VEN", true, "Payments"},          {"F1", "VEN", true, "Accounts payable"},
+      {"F1", "CUS", true, "Accounts receivable"}, {"F1", "CUS", false, "Others"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.number << "\" " << c.kind << " " << c.attached);
+    AuditFileSource src = Books();
+    JournalVoucherRec& first = src.vouchers[1];  // the first line of "Verkoop" in the range
+    first.SetInvoiceNumber(c.number);
+    first.SetPartnerType(c.kind);
+    first.SetInvoiceAttached(c.attached);
+    const auto lines = Build(src);
+    const auto at = std::find(lines.begin(), lines.end(), "   <description>Verkoop</description>");
+    ASSERT_NE(at, lines.end());
+    ASSERT_NE(at + 1, lines.end());
+    EXPECT_EQ(*(at + 1), std::string("   <type>") + c.type + "</type>");
+  }
+}
+
 TEST(AuditFile, RangeOfTheChosenPeriod) {
   struct Case {
     const char* choice;

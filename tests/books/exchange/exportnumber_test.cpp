@@ -45,15 +45,17 @@ const WriteCase kWriteCases[] = {
     {1.5e-6, "1,5E-6"},
     {-1e-7, "-1E-7"},
     {999999999999999.0, "999999999999999"},  // the largest fixed magnitude
-    {999999999999999.9, "1E15"},            // rounds up out of it
+    {9999999999999.994, "9999999999999,99"},  // below 1E13: 15 digits
+    {12345678901234.56, "12345678901234,56"},  // from 1E13 on every cent
+    {999999999999999.9, "999999999999999,9"},  // the shortest text from 1E13 on
     {1e15, "1E15"},
     {-1e15, "-1E15"},
     {9999999999999999.0, "1E16"},
-    {123456789012345678.0, "1,23456789012346E17"},
+    {123456789012345678.0, "1,2345678901234568E17"},
     {-2.5e20, "-2,5E20"},
     {1e-300, "1E-300"},
-    {DBL_MAX, "1,79769313486231E308"},  // cut, not rounded past the largest double
-    {-DBL_MAX, "-1,79769313486231E308"},
+    {DBL_MAX, "1,7976931348623157E308"},
+    {-DBL_MAX, "-1,7976931348623157E308"},
     {4.94065645841247e-324, "4,94065645841247E-324"},  // the smallest subnormal
 };
 
@@ -104,7 +106,7 @@ TEST(ExportNumber, IgnoresTheCLocaleOfTheProcess) {
 }
 
 // What the writer writes reads back, as a value that writes the same text
-// (15 digits do not hold every double).
+// (15 digits do not hold every double), and from 1E13 on as the very value.
 TEST(ExportNumber, ReadsBackWhatItWrites) {
   for (char sep : {',', '.'}) {
     for (const WriteCase& c : kWriteCases) {
@@ -113,6 +115,9 @@ TEST(ExportNumber, ReadsBackWhatItWrites) {
       const auto back = ReadExportNumber(*text, sep);
       ASSERT_TRUE(back) << *text;
       EXPECT_EQ(FormatExportNumber(*back, sep), *text);
+      if (std::fabs(c.value) >= 1e13) {
+        EXPECT_EQ(*back, c.value) << *text;
+      }
     }
   }
 }

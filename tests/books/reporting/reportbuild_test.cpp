@@ -330,6 +330,40 @@ TEST_F(ReportBuildTest, OpenItemsListWhatIsStillOwed) {
                                              "D |30 10.00", "TOT ||70.00", "pad 3", "PAGE 1", "}"}));
 }
 
+// An invoice owes what the invoice store counts (its amount's cents less
+// the paid cents, each as shown): paid amounts that miss by a rounding error
+// owe nothing, a half cent shown as a cent owes it, and the total is the sum
+// of the printed lines.
+TEST_F(ReportBuildTest, OpenItemsOweWhatTheInvoiceStoreCountsAndTheTotalAddsUp) {
+  src.kind = in.kind = '6';
+  in.today = "20240331";
+  struct Row {
+    double amount, paid;
+  };
+  const Row rows[] = {
+      {0.80, 0.1 + 0.7},        // 0.7999999999999999 paid: owes nothing
+      {300.80, 100.10 + 200.70},
+      {2.675, 2.67},            // shown 2.68, so 0.01 owed
+      {1.005, 0},               // shown 1.01
+      {1.005, 0},
+  };
+  std::vector<records::InvoiceRec> invoices;
+  for (const Row& r : rows) {
+    records::InvoiceRec i;
+    i.SetPartnerType("VEN");
+    i.SetPartnerNumber(9);
+    i.SetInvoiceAmount(r.amount);
+    i.SetPaidAmount(r.paid);
+    i.SetInvoiceDate("20240301");
+    invoices.push_back(i);
+  }
+  src.invoices = &invoices;
+  src.partner = [](std::int32_t) -> std::optional<records::PartnerRec> { return std::nullopt; };
+  const auto trace = Trace(books::reporting::BuildOpenItemsReport(parsed, src, in));
+  EXPECT_EQ(trace, (std::vector<std::string>{"HEAD", "SUB1 20240331", "D |30 0.01", "D |30 1.01", "D |30 1.01",
+                                             "TOT ||2.03", "pad 1", "PAGE 1", "}"}));
+}
+
 TEST_F(ReportBuildTest, TrialBalanceRowsSumIntoTheSubtotalAndTheTotalRowCloses) {
   src.kind = in.kind = '1';
   std::vector<books::closing::GridRow> grid(5);
