@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <string>
 #include <vector>
 
@@ -388,6 +389,46 @@ TEST_F(JournalQt, AnUnknownAccountNumberIsNamedInTheStatusBar) {
   QTest::keyClick(Focus(), Qt::Key_Tab);
   EXPECT_EQ(form.Lines[1].Caption.GetText(), "Sales");
   EXPECT_EQ(form.StatusBar1.PanelText(0), "");
+}
+
+// A tree the program rebuilt (the function tree in another language after
+// the system settings were saved) while the rebuild still waited to be
+// shown: the keys that follow act on the new nodes, and Return finds the
+// node the tree shows selected.
+TEST_F(QtFrontTest, KeysAfterATreeRebuildActOnTheNodeShown) {
+  struct TreeForm : ui::Form {
+    TreeForm() : ui::Form("TreeForm", "TTreeForm") {}
+    ui::TreeView TreeView1{this, "TreeView1"};
+  } f;
+  auto fill = [&](const std::string& language) {
+    f.TreeView1.Clear();
+    ui::TreeNode* root = f.TreeView1.AddRoot("Root " + language);
+    for (const char* n : {"Users ", "Administrations ", "Journal "}) f.TreeView1.AddChild(root, n + language);
+    f.TreeView1.Expand(root);
+  };
+  std::vector<std::string> opened;
+  f.OnKeyDown = [&](uint16_t& key, unsigned) {
+    if (key != ui::keys::Return) return;
+    key = 0;
+    opened.push_back(f.TreeView1.Selected() ? f.TreeView1.Selected()->GetText() : "(none)");
+  };
+  fill("English");
+  QWidget* window = ShowWindow(f);
+  QApplication::setActiveWindow(window);
+  if (!QTest::qWaitForWindowActive(window)) GTEST_SKIP() << "the platform gives no keyboard focus";
+  f.TreeView1.UserFocus();
+  auto* tree = WidgetOf<QTreeWidget>(f, "TreeView1");
+  QTest::keyClick(tree, Qt::Key_Down);
+  QTest::keyClick(tree, Qt::Key_Down);
+  QTest::keyClick(tree, Qt::Key_Return);
+  fill("Nederlands");  // not shown yet when the next keys come
+  QTest::keyClick(tree, Qt::Key_Down);
+  QTest::keyClick(tree, Qt::Key_Down);
+  ASSERT_NE(tree->currentItem(), nullptr);
+  const std::string shown = tree->currentItem()->text(0).toStdString();
+  QTest::keyClick(tree, Qt::Key_Return);
+  EXPECT_EQ(opened, (std::vector<std::string>{"Administrations English", shown}));
+  EXPECT_EQ(shown, "Users Nederlands");
 }
 
 // The administration settings' book-year start takes a typed date; its
