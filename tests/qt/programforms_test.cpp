@@ -277,6 +277,9 @@ const TabCase kCases[] = {
     {"Tadministrationsetting", 0, "TabControl1", false, "Edit1"},
     {"Tadministrationsetting", 1, "TabControl1", false, "DateTimePicker1"},
     {"Tadministrationsetting", 1, "ComboBox1", false, "Edit21"},
+    {"Tadministrationsetting", 1, "Edit21", false, "Edit23"},
+    // no fiscal year: refused, the field keeps the focus
+    {"Tadministrationsetting", 1, "Edit23", false, "Edit23"},
     // GL categories, GL accounts
     {"TLedgercategory", -1, "Image2", false, "Edit1"},
     {"TLedgercategory", -1, "RadioButton2", false, "Image4"},
