@@ -50,9 +50,12 @@ void ApplyHints(QWidget* w, const ui::LayoutHints& h) {
 }
 
 // Whether Tab stops at `w`: a field or button shown and enabled that is
-// not read-only.
-bool Takes(const QWidget* w, const QWidget* window) {
+// not read-only. A read-only field that the form enters on purpose (its
+// OnEnter hands the focus on, as an account field does to its picker)
+// takes part.
+bool Takes(const QWidget* w, const QWidget* window, const ui::Component* c) {
   if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(window)) return false;
+  if (c && c->OnEnter) return true;
   if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
   if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return !t->isReadOnly();
   if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
@@ -281,7 +284,7 @@ std::vector<QWidget*> FormWindow::TabChain(QWidget* from) const {
   for (const auto& p : peers_) {
     if (!p->MirrorsFocus() || !p->Widget()) continue;
     QWidget* w = p->FocusTarget();
-    if (w && (w == from || Takes(w, this))) chain.push_back(w);
+    if (w && (w == from || Takes(w, this, p->Component()))) chain.push_back(w);
   }
   return chain;
 }
@@ -308,7 +311,8 @@ bool FormWindow::focusNextPrevChild(bool next) {
   int from = -1;
   if (at != chain.end()) {
     from = static_cast<int>(at - chain.begin());
-    if (!Takes(current, this)) {
+    Peer* cp = backend_.NearestPeer(current);
+    if (!Takes(current, this, cp ? cp->Component() : nullptr)) {
       chain.erase(at);
       // The field after it now stands at its place.
       if (next) --from;

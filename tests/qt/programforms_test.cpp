@@ -14,6 +14,7 @@
 #include "program/startschermunit.h"
 #include "masterdata/Ledgerunit.h"
 #include "masterdata/adminsettings.h"
+#include "masterdata/unitpartners.h"
 #include "records/adminsettingsrec.h"
 #include "reports/Rapport1unit.h"
 #include "store/adminsettingsload.h"
@@ -344,6 +345,36 @@ TEST_F(ProgramFormsTest, TabGoesThroughEachContainerInTheDeclaredOrder) {
     EXPECT_TRUE(expected && focus && (focus == expected || expected->isAncestorOf(focus)));
     window->hide();
   }
+}
+
+// The partner form's default GL accounts are read-only fields that hand the
+// focus to the account picker: Tab reaches the first, and Tab and Shift+Tab
+// on the picker go from account to account before the button after them.
+TEST_F(ProgramFormsTest, TabOnThePartnerAccountPickerGoesFromAccountToAccount) {
+  ui::Form* found = nullptr;
+  for (ui::Form* f : program::ProgramForms())
+    if (f->ClassName() == "Tpartners2") found = f;
+  auto* form = dynamic_cast<masterdata::Tpartners2*>(found);
+  ASSERT_NE(form, nullptr);
+  QWidget* window = ShowWindow(*form);
+  QApplication::setActiveWindow(window);
+  if (!QTest::qWaitForWindowActive(window)) GTEST_SKIP() << "the platform gives no keyboard focus";
+  form->TabControl1.UserSelectTab(1);
+  QApplication::processEvents();
+  form->details.Edit40.UserFocus();
+  auto key = [&](bool back) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    const ui::Component* now = form->ActiveControl();
+    return std::string(now ? now->Name() : "(none)") + " " + std::to_string(form->PickerTarget());
+  };
+  std::vector<std::string> walked;
+  for (bool back : {false, false, false, true, true, true}) walked.push_back(key(back));
+  EXPECT_EQ(walked, (std::vector<std::string>{"ComboBox6 0", "ComboBox6 1", "ComboBox6 2", "ComboBox6 1",
+                                              "ComboBox6 0", "Edit40 -1"}));
+  form->details.Edit49.UserFocus();  // the last account: its picker
+  ASSERT_EQ(form->PickerTarget(), 6);
+  EXPECT_EQ(key(false), "Button12 -1");
+  window->hide();
 }
 
 }  // namespace
