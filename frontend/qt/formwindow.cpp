@@ -1,13 +1,18 @@
 #include "qt/formwindow.h"
 
+#include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QWidgetItem>
 #include <algorithm>
@@ -42,6 +47,20 @@ void ApplyHints(QWidget* w, const ui::LayoutHints& h) {
   if (h.width > 0) w->setFixedWidth(h.width);
   if (h.height > 0) w->setFixedHeight(h.height);
   if (h.minWidth > 0) w->setMinimumWidth(h.minWidth);
+}
+
+// Whether Tab stops at `w`: a field or button shown and enabled that is
+// not read-only. A read-only field that the form enters on purpose (its
+// OnEnter hands the focus on, as an account field does to its picker)
+// takes part.
+bool Takes(const QWidget* w, const QWidget* window, const ui::Component* c) {
+  if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(window)) return false;
+  if (c && c->OnEnter) return true;
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
+  if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return !t->isReadOnly();
+  if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
+  if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return !s->isReadOnly();
+  return true;
 }
 
 Qt::Orientations Expanding(QWidget* w) {
@@ -259,32 +278,13 @@ void FormWindow::SetTabOrder() {
 }
 
 std::vector<QWidget*> FormWindow::TabChain(QWidget* from) const {
-  struct Place {
-    QWidget* widget;
-    QRect rect;
-  };
-  std::vector<Place> places;
+  // The peers stand in the order of the form's component tree, depth
+  // first: the fields of one container come before those of the next.
+  std::vector<QWidget*> chain;
   for (const auto& p : peers_) {
     if (!p->MirrorsFocus() || !p->Widget()) continue;
     QWidget* w = p->FocusTarget();
-    if (!w || (w != from && (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(this))))
-      continue;
-    places.push_back({w, QRect(w->mapTo(this, QPoint(0, 0)), w->size())});
-  }
-  std::stable_sort(places.begin(), places.end(),
-                   [](const Place& a, const Place& b) { return a.rect.top() < b.rect.top(); });
-  // A row: the topmost field left and every field that starts above its
-  // middle.
-  std::vector<QWidget*> chain;
-  for (std::size_t first = 0; first < places.size();) {
-    const int middle = places[first].rect.center().y();
-    std::size_t end = first + 1;
-    while (end < places.size() && places[end].rect.top() <= middle) ++end;
-    std::stable_sort(places.begin() + static_cast<std::ptrdiff_t>(first),
-                     places.begin() + static_cast<std::ptrdiff_t>(end),
-                     [](const Place& a, const Place& b) { return a.rect.left() < b.rect.left(); });
-    for (std::size_t i = first; i < end; ++i) chain.push_back(places[i].widget);
-    first = end;
+    if (w && (w == from || Takes(w, this, p->Component()))) chain.push_back(w);
   }
   return chain;
 }
@@ -293,6 +293,16 @@ bool FormWindow::focusNextPrevChild(bool next) {
   QWidget* current = focusWidget();
   if (Peer* p = current ? backend_.NearestPeer(current) : nullptr; p && &p->Window() == this)
     if (QWidget* t = p->FocusTarget()) current = t;
+  // A field whose form moves the focus on Tab itself decides.
+  if (Peer* p = current ? backend_.NearestPeer(current) : nullptr; p && &p->Window() == this && p->MirrorsFocus())
+    if (ui::Component* c = p->Component(); c && c->Focused()) {
+      QPointer<FormWindow> self(this);
+      if (c->UserTabKey(next)) {
+        if (self) FlushAll();
+        return true;
+      }
+      if (!self) return true;
+    }
   // The field that has the focus stands in the chain even while it is being
   // hidden or disabled (Qt moves the focus on then): the next one follows
   // its place.
@@ -301,8 +311,8 @@ bool FormWindow::focusNextPrevChild(bool next) {
   int from = -1;
   if (at != chain.end()) {
     from = static_cast<int>(at - chain.begin());
-    const bool eligible = (current->focusPolicy() & Qt::TabFocus) && current->isEnabled() && current->isVisibleTo(this);
-    if (!eligible) {
+    Peer* cp = backend_.NearestPeer(current);
+    if (!Takes(current, this, cp ? cp->Component() : nullptr)) {
       chain.erase(at);
       // The field after it now stands at its place.
       if (next) --from;

@@ -4,7 +4,7 @@
 // The form's MainMenu becomes the window's menu bar, its ToolBars tool bars
 // and its StatusBar the status line at the bottom; every other child goes
 // into the central area, arranged by the containers' layouts in declaration
-// order. Tab follows the reading order of the fields shown (TabChain).
+// order. Tab follows the declared order of the fields shown (TabChain).
 #pragma once
 
 #include <QMainWindow>
@@ -56,9 +56,10 @@ class FormWindow : public QMainWindow {
   void BuildToolBar(ui::Container& bar, Peer& barPeer);
   void SetTabOrder();
   // The fields Tab walks through: the focus widgets of the components now
-  // shown and enabled (so only those of the current tab page), in reading
-  // order: rows from top to bottom, each row from left to right. `from`
-  // stands in it at its place even when it could not take the focus.
+  // shown, enabled and not read-only (so only those of the current tab
+  // page), in the order the form declares them (its component tree, depth
+  // first: container by container). `from` stands in it at its place even
+  // when it could not take the focus.
   std::vector<QWidget*> TabChain(QWidget* from) const;
 
   QtBackend& backend_;

@@ -741,6 +741,8 @@ class StringGridPeer : public Peer {
     t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setWordWrap(false);
+    // Tab leaves the grid for the next field; the arrows move in it.
+    t->setTabKeyNavigation(false);
     connect(t, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
       if (row < 0 || col < 0) return;
       User([this, row, col] { grid().UserSelectCell(col, row + offset_); });

@@ -126,6 +126,9 @@ class EventRouter : public QObject {
       case QEvent::MouseButtonPress:
         mouseReceiver_ = nullptr;
         EndInputOfFocus();
+        // As for keys: the click lands on what the model holds.
+        if (obj->isWidgetType())
+          if (FormWindow* fw = WindowOf(static_cast<QWidget*>(obj))) fw->FlushAll();
         return false;
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
@@ -186,6 +189,10 @@ class EventRouter : public QObject {
     if (QComboBox* combo = ComboOfOpenList(w)) return ListKeyPress(*combo, e);
     FormWindow* fw = WindowOf(w);
     if (!fw || qobject_cast<QMenuBar*>(w) || qobject_cast<QMenu*>(w)) return false;
+    // A change still waiting to be shown (a tree rebuilt in another
+    // language) is shown first: the key acts on what the model holds, not
+    // on items that stand for nodes gone.
+    fw->FlushAll();
     QPointer<QWidget> alive0(w);
 
     // A key that types no date ends a date being typed before the form

@@ -196,6 +196,8 @@ void Tboeking::BindEvents() {
   ComboBox13.OnExit = [this] { ComboBox13Exit(); };
   ComboBox1.OnKeyDown = [this](uint16_t& k, unsigned s) { ComboBox1KeyDown(k, s); };
   ComboBox13.OnKeyDown = [this](uint16_t& k, unsigned s) { ComboBox1KeyDown(k, s); };
+  ComboBox1.OnTabKey = [this](bool forward) { return AccountPickerTab(ComboBox1, false, forward); };
+  ComboBox13.OnTabKey = [this](bool forward) { return AccountPickerTab(ComboBox13, true, forward); };
   ComboBox2.OnChange = [this] { ComboBox2Change(); };
   ComboBox2.OnExit = [this] { ComboBox2.SetVisible(false); };
   TabControl1.OnChange = [this] { TabControl1Change(); };
@@ -233,6 +235,13 @@ void Tboeking::BindEntryLines() {
       e.OnExit = [this, i, column] { AmountExit(i, column); };
       e.OnClick = [this, i, column] { AmountClick(i, column); };
     }
+    // Shift+Tab from the debit goes back to the line's account, whose
+    // picker takes the focus.
+    line.Debit.OnTabKey = [this, i](bool forward) {
+      if (forward) return false;
+      Lines[i].Number.SetFocus();
+      return true;
+    };
     for (int column : {1, kDebitColumn, kCreditColumn}) {
       ui::Edit& e = line.Field(column);
       e.OnKeyPress = [this, i, column](char& key) { LineKeyPress(i, column, key); };
@@ -867,6 +876,22 @@ void Tboeking::AccountPickerExit(ui::ComboBox& picker, bool byName, ui::Edit Ent
   } else if (!UserChoseTarget(ActiveControl(), Panel15) && Showing()) {
     (Lines[line].*nextField).SetFocus();
   }
+}
+
+// Tab on an account picker: a known account goes on to the line's debit,
+// an unknown number to the caption (whose picker takes the focus) with
+// the status bar naming it; Shift+Tab goes back to the line's text. The
+// picker's exit takes the account either way.
+bool Tboeking::AccountPickerTab(ui::ComboBox& picker, bool byName, bool forward) {
+  EntryLine& line = Lines[activeLine_];
+  accountDownMove_ = false;
+  if (!forward)
+    line.Text.SetFocus();
+  else if (!byName && !PickedAccount(picker, false))
+    line.Caption.SetFocus();
+  else
+    line.Debit.SetFocus();
+  return true;
 }
 
 void Tboeking::ComboBox1Exit() { AccountPickerExit(ComboBox1, false, &EntryLine::Number, &EntryLine::Caption); }

@@ -115,6 +115,7 @@ class Tboeking : public JournalWindow {
   void AccountPickerExit(ui::ComboBox& picker, bool byName, ui::Edit EntryLine::*sameField,
                          ui::Edit EntryLine::*nextField);
   void ComboBox1KeyDown(uint16_t& key, unsigned shift);
+  bool AccountPickerTab(ui::ComboBox& picker, bool byName, bool forward);
   void ComboBox2Change();
   void TabControl1Change();
   void JournalizeHelp();

@@ -79,6 +79,21 @@ void PartnerDetailsPage::LayOut() {
   ComboBox6.SetVisible(false);
   Label50.SetVisible(false);
   ComboBox6.SetMaxLength(80);
+  // Tab on the picker goes on to the next account field (whose picker it
+  // becomes), Shift+Tab back to the one before; past the last, the default
+  // accounts button, before the first, the penalty rate.
+  ComboBox6.OnTabKey = [this](bool forward) {
+    const int next = pickerTarget_ + (forward ? 1 : -1);
+    if (pickerTarget_ < 0) return false;
+    const std::array<ui::Edit*, 7> edits = AccountEdits();
+    if (next >= static_cast<int>(edits.size()))
+      Button12.SetFocus();
+    else if (next < 0)
+      Edit40.SetFocus();
+    else
+      edits[static_cast<std::size_t>(next)]->SetFocus();
+    return true;
+  };
 }
 
 void PartnerDetailsPage::ApplyTexts() {

@@ -84,6 +84,13 @@ void Component::UserFocus() {
   RunGuarded([this] { SetFocus(); });
 }
 
+bool Component::UserTabKey(bool forward) {
+  if (!OnTabKey || !Reachable()) return false;
+  bool taken = false;
+  RunGuarded([&] { taken = OnTabKey(forward); });
+  return taken;
+}
+
 Component* Container::Find(const std::string& name) const {
   for (Component* c : children_) {
     if (c->Name() == name) return c;

@@ -158,6 +158,10 @@ class Component {
   Event OnEnter, OnExit, OnClick, OnDblClick;
   KeyEvent OnKeyDown;
   KeyPressEvent OnKeyPress;
+  // Tab (forward) or Shift+Tab while this component has the focus, before
+  // the front end moves it along the form's order: true when the handler
+  // has put the focus where it belongs itself.
+  std::function<bool(bool forward)> OnTabKey;
 
   LayoutHints hints;
 
@@ -170,6 +174,8 @@ class Component {
   void UserClick();
   void UserDblClick();
   void UserFocus();
+  // Tab or Shift+Tab on this component: whether OnTabKey took it.
+  bool UserTabKey(bool forward);
 
  protected:
   void Changed() const;

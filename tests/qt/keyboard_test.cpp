@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <string>
 #include <vector>
 
@@ -220,7 +221,7 @@ TEST_F(JournalQt, EnterAfterTypedDigitsSeesTheTypedDate) {
   EXPECT_EQ(seen, std::vector<ui::DateValue>{Day(2024, 2, 17)});
 }
 
-TEST_F(JournalQt, TabWalksTheShownFieldsOfTheVoucherTabInReadingOrder) {
+TEST_F(JournalQt, TabWalksTheShownFieldsOfTheVoucherTabInDeclaredOrder) {
   if (!HasKeyboard()) GTEST_SKIP() << "the platform gives no keyboard focus";
   auto walk = [&](Qt::Key key, int steps) {
     std::vector<std::string> names;
@@ -233,10 +234,11 @@ TEST_F(JournalQt, TabWalksTheShownFieldsOfTheVoucherTabInReadingOrder) {
     return names;
   };
   form.DateTimePicker2.UserFocus();
-  // The date, then the header row by row; leaving a line's account picker
-  // goes on to the line's caption, whose picker takes the focus.
-  EXPECT_EQ(walk(Qt::Key_Tab, 9), (std::vector<std::string>{"Image2", "Edit3", "Image3", "Edit116", "Edit123", "Edit11",
-                                                            "ComboBox1", "ComboBox13", "Edit15"}));
+  // The date, then the header; leaving a line's empty account picker goes
+  // on to the line's caption, whose picker takes the focus, then the
+  // amounts and the next line.
+  EXPECT_EQ(walk(Qt::Key_Tab, 11), (std::vector<std::string>{"Image2", "Edit3", "Image3", "Edit116", "Edit123", "Edit11",
+                                                             "ComboBox1", "ComboBox13", "Edit15", "Edit16", "Edit21"}));
   form.Edit123.UserFocus();
   EXPECT_EQ(walk(Qt::Key_Backtab, 5),
             (std::vector<std::string>{"Edit116", "Image3", "Edit3", "Image2", "DateTimePicker2"}));
@@ -257,6 +259,64 @@ TEST_F(JournalQt, TabWalksTheShownFieldsOfTheVoucherTabInReadingOrder) {
   form.DateTimePicker2.UserFocus();
   EXPECT_EQ(walk(Qt::Key_Tab, 2), (std::vector<std::string>{"Image3", "Edit116"}));
   EXPECT_EQ(walk(Qt::Key_Backtab, 2), (std::vector<std::string>{"Image3", "DateTimePicker2"}));
+}
+
+// The voucher line by keyboard: a known account number and Tab go on to
+// the debit, an unknown one to the by-name picker with the number named,
+// Enter goes down a line, and Shift+Tab goes back along the line.
+TEST_F(JournalQt, TheVoucherLineTakesTypedAccountsAndAmountsInTheirFields) {
+  if (!HasKeyboard()) GTEST_SKIP() << "the platform gives no keyboard focus";
+  struct Key {
+    Qt::Key key;
+    const char* typed;  // typed after the key
+  };
+  struct Case {
+    const char* name;
+    ui::Edit* start;
+    const char* typed;
+    std::vector<Key> keys;
+    const char* focus;        // the component that has the focus then
+    const char* number;       // line 1's account number and caption
+    const char* caption;
+    const char* debit;        // line 1's debit
+    const char* status;       // the status bar's first panel
+  };
+  journal::EntryLine& one = form.Lines[0];
+  const std::vector<Case> cases = {
+      {"known, Tab, amount", &one.Number, "4000", {{Qt::Key_Tab, "500"}}, "Edit15", "4000", "Sales", "500", ""},
+      {"unknown, Tab", &one.Number, "4711", {{Qt::Key_Tab, ""}}, "ComboBox13", "", "", "",
+       "Account 4711 does not exist"},
+      {"back from the debit", &one.Debit, "", {{Qt::Key_Backtab, ""}}, "ComboBox1", "", "", "", ""},
+      {"back from the number picker", &one.Number, "", {{Qt::Key_Backtab, ""}}, "Edit11", "", "", "", ""},
+      {"back from the name picker", &one.Caption, "", {{Qt::Key_Backtab, ""}}, "Edit11", "", "", "", ""},
+      // Enter: line 2's account picker, where 1000 and Tab lead to line 2's
+      // debit.
+      {"known, Enter", &one.Number, "4000", {{Qt::Key_Return, "1000"}, {Qt::Key_Tab, ""}}, "Edit25", "4000", "Sales",
+       "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.annuleren.Execute();
+    form.StatusBar1.Show("", ui::colors::Default);
+    c.start->UserFocus();
+    QTest::keyClicks(Focus(), c.typed);
+    for (const Key& k : c.keys) {
+      QTest::keyClick(Focus(), k.key, k.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+      QTest::keyClicks(Focus(), k.typed);
+    }
+    EXPECT_EQ(FocusName(), c.focus);
+    EXPECT_EQ(Focus(), qtfront::FindWidget(form, c.focus));
+    EXPECT_EQ(one.Number.GetText(), c.number);
+    EXPECT_EQ(one.Caption.GetText(), c.caption);
+    EXPECT_EQ(one.Debit.GetText(), c.debit);
+    EXPECT_EQ(form.StatusBar1.PanelText(0), c.status);
+    // No picker keeps typed text.
+    EXPECT_EQ(form.ComboBox13.GetText(), "");
+    if (std::string(c.focus) != "ComboBox1") {
+      EXPECT_EQ(form.ComboBox1.GetText(), "");
+    }
+  }
+  EXPECT_EQ(form.Lines[1].Number.GetText(), "1000");  // from the last case
 }
 
 TEST_F(JournalQt, NewSaveAndDeleteLeaveTheFocusOnTheVoucherDate) {
@@ -329,6 +389,46 @@ TEST_F(JournalQt, AnUnknownAccountNumberIsNamedInTheStatusBar) {
   QTest::keyClick(Focus(), Qt::Key_Tab);
   EXPECT_EQ(form.Lines[1].Caption.GetText(), "Sales");
   EXPECT_EQ(form.StatusBar1.PanelText(0), "");
+}
+
+// A tree the program rebuilt (the function tree in another language after
+// the system settings were saved) while the rebuild still waited to be
+// shown: the keys that follow act on the new nodes, and Return finds the
+// node the tree shows selected.
+TEST_F(QtFrontTest, KeysAfterATreeRebuildActOnTheNodeShown) {
+  struct TreeForm : ui::Form {
+    TreeForm() : ui::Form("TreeForm", "TTreeForm") {}
+    ui::TreeView TreeView1{this, "TreeView1"};
+  } f;
+  auto fill = [&](const std::string& language) {
+    f.TreeView1.Clear();
+    ui::TreeNode* root = f.TreeView1.AddRoot("Root " + language);
+    for (const char* n : {"Users ", "Administrations ", "Journal "}) f.TreeView1.AddChild(root, n + language);
+    f.TreeView1.Expand(root);
+  };
+  std::vector<std::string> opened;
+  f.OnKeyDown = [&](uint16_t& key, unsigned) {
+    if (key != ui::keys::Return) return;
+    key = 0;
+    opened.push_back(f.TreeView1.Selected() ? f.TreeView1.Selected()->GetText() : "(none)");
+  };
+  fill("English");
+  QWidget* window = ShowWindow(f);
+  QApplication::setActiveWindow(window);
+  if (!QTest::qWaitForWindowActive(window)) GTEST_SKIP() << "the platform gives no keyboard focus";
+  f.TreeView1.UserFocus();
+  auto* tree = WidgetOf<QTreeWidget>(f, "TreeView1");
+  QTest::keyClick(tree, Qt::Key_Down);
+  QTest::keyClick(tree, Qt::Key_Down);
+  QTest::keyClick(tree, Qt::Key_Return);
+  fill("Nederlands");  // not shown yet when the next keys come
+  QTest::keyClick(tree, Qt::Key_Down);
+  QTest::keyClick(tree, Qt::Key_Down);
+  ASSERT_NE(tree->currentItem(), nullptr);
+  const std::string shown = tree->currentItem()->text(0).toStdString();
+  QTest::keyClick(tree, Qt::Key_Return);
+  EXPECT_EQ(opened, (std::vector<std::string>{"Administrations English", shown}));
+  EXPECT_EQ(shown, "Users Nederlands");
 }
 
 // The administration settings' book-year start takes a typed date; its

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QTableWidget>
+#include <QTest>
 #include <cstdlib>
 #include <functional>
 
@@ -13,6 +14,7 @@
 #include "program/startschermunit.h"
 #include "masterdata/Ledgerunit.h"
 #include "masterdata/adminsettings.h"
+#include "masterdata/unitpartners.h"
 #include "records/adminsettingsrec.h"
 #include "reports/Rapport1unit.h"
 #include "store/adminsettingsload.h"
@@ -225,6 +227,154 @@ TEST_F(ProgramFormsTest, GridColumnsShowTheirWholeHeadings) {
               long_heading)
         << col;
   }
+}
+
+namespace tabs {
+
+struct TabCase {
+  const char* form;   // class name
+  int page;           // the form's tab page, -1 for none
+  const char* start;  // the field that has the focus
+  bool back;          // Shift+Tab
+  const char* next;   // the field that has it then
+};
+
+// Tab and Shift+Tab on every form a user reaches: its first fields, each
+// jump from one container to the next, and round from the last field to
+// the first.
+const TabCase kCases[] = {
+    // start screen: the function tree, the log-in panel, its buttons
+    {"TStartscherm", -1, "TreeView1", false, "Edit2"},
+    {"TStartscherm", -1, "Edit2", false, "Edit3"},
+    {"TStartscherm", -1, "ComboBox1", false, "Button1"},
+    {"TStartscherm", -1, "Edit2", true, "TreeView1"},
+    // system settings: down the left column, then the right one
+    {"Tsystemscherm", -1, "Edit1", false, "Edit2"},
+    {"Tsystemscherm", -1, "Edit2", false, "Edit14"},
+    {"Tsystemscherm", -1, "Edit17", false, "Edit9"},
+    {"Tsystemscherm", -1, "BrowseFolderButton", false, "ComboBox1"},
+    {"Tsystemscherm", -1, "ComboBox1", true, "BrowseFolderButton"},
+    {"Tsystemscherm", -1, "RadioButton2", false, "CheckBox1"},
+    {"Tsystemscherm", -1, "CheckBox5", false, "Button2"},
+    {"Tsystemscherm", -1, "Button3", false, "Edit1"},
+    {"Tsystemscherm", -1, "Edit1", true, "Button3"},
+    // users
+    {"TUsers", -1, "Image2", false, "Edit1"},
+    {"TUsers", -1, "Edit2", false, "CheckBox1"},
+    {"TUsers", -1, "CheckBox3", false, "Memo2"},
+    {"TUsers", -1, "Edit6", false, "Button1"},
+    {"TUsers", -1, "StringGrid1", false, "Image1"},
+    // administrations: the entry fields (the read-only ones passed by),
+    // the move buttons, the list, the buttons
+    {"TAdministrations", -1, "Edit1", false, "Edit2"},
+    {"TAdministrations", -1, "Edit3", false, "Image4"},
+    {"TAdministrations", -1, "Image4", true, "Edit3"},
+    {"TAdministrations", -1, "Image2", false, "StringGrid1"},
+    {"TAdministrations", -1, "StringGrid1", false, "Save2"},
+    {"TAdministrations", -1, "Button1", false, "Edit1"},
+    // administration settings, both tabs
+    {"Tadministrationsetting", 0, "Edit1", false, "Edit2"},
+    {"Tadministrationsetting", 0, "Edit22", false, "Button4"},
+    {"Tadministrationsetting", 0, "TabControl1", false, "Edit1"},
+    {"Tadministrationsetting", 1, "TabControl1", false, "DateTimePicker1"},
+    {"Tadministrationsetting", 1, "ComboBox1", false, "Edit21"},
+    {"Tadministrationsetting", 1, "Edit21", false, "Edit23"},
+    // no fiscal year: refused, the field keeps the focus
+    {"Tadministrationsetting", 1, "Edit23", false, "Edit23"},
+    // GL categories, GL accounts
+    {"TLedgercategory", -1, "Image2", false, "Edit1"},
+    {"TLedgercategory", -1, "RadioButton2", false, "Image4"},
+    {"TLedgercategory", -1, "StringGrid1", false, "Image1"},
+    {"TLedger", -1, "PostImage", false, "MaskEdit1"},
+    {"TLedger", -1, "ComboBox1", false, "RadioButton1"},
+    {"TLedger", -1, "CheckBox1", false, "Button1"},
+    {"TLedger", -1, "StringGrid1", false, "PostImage"},
+    // partners: the search row, the tab bar, each tab's first field, the
+    // buttons
+    {"Tpartners2", 0, "ComboBox2", false, "Edit28"},
+    {"Tpartners2", 0, "Button4", false, "TabControl1"},
+    {"Tpartners2", 0, "TabControl1", false, "ComboBox1"},
+    {"Tpartners2", 0, "CheckBox4", false, "Button7"},
+    {"Tpartners2", 0, "Button6", false, "ComboBox2"},
+    {"Tpartners2", 1, "TabControl1", false, "Edit43"},
+    {"Tpartners2", 1, "Button12", false, "Button7"},
+    {"Tpartners2", 2, "TabControl1", false, "Button11"},
+    {"Tpartners2", 3, "TabControl1", false, "CheckBox6"},
+    {"Tpartners2", 4, "TabControl1", false, "Button9"},
+    // journal: the invoice and payment tabs
+    {"Tboeking", 2, "TabControl1", false, "Edit4"},
+    {"Tboeking", 5, "TabControl1", false, "ComboBox6"},
+    // reports, export/import
+    {"TRapport1", -1, "ComboBox4", false, "ComboBox1"},
+    {"TRapport1", -1, "ComboBox2", false, "Button1"},
+    {"TRapport1", -1, "StringGrid1", false, "ComboBox4"},
+    {"TExportImport", -1, "ComboBox1", false, "ComboBox2"},
+    {"TExportImport", -1, "ListBox2", false, "ComboBox1"},
+};
+
+}  // namespace tabs
+
+TEST_F(ProgramFormsTest, TabGoesThroughEachContainerInTheDeclaredOrder) {
+  for (const tabs::TabCase& c : tabs::kCases) {
+    SCOPED_TRACE(std::string(c.form) + " page " + std::to_string(c.page) + ": " + c.start +
+                 (c.back ? " Shift+Tab" : " Tab"));
+    ui::Form* form = nullptr;
+    for (ui::Form* f : program::ProgramForms())
+      if (f->ClassName() == c.form) form = f;
+    ASSERT_NE(form, nullptr);
+    QWidget* window = ShowWindow(*form);
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window)) GTEST_SKIP() << "the platform gives no keyboard focus";
+    if (c.page >= 0) {
+      auto* tabControl = dynamic_cast<ui::TabControl*>(form->Find("TabControl1"));
+      ASSERT_NE(tabControl, nullptr);
+      tabControl->UserSelectTab(c.page);
+      QApplication::processEvents();
+    }
+    ui::Component* start = form->Find(c.start);
+    ASSERT_NE(start, nullptr);
+    start->UserFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(form->ActiveControl(), start);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, c.back ? Qt::ShiftModifier : Qt::NoModifier);
+    const ui::Component* now = form->ActiveControl();
+    EXPECT_EQ(now ? now->Name() : "(none)", c.next);
+    // The widget itself or its part that takes the focus (a tab bar).
+    QWidget* expected = qtfront::FindWidget(*form, c.next);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(expected && focus && (focus == expected || expected->isAncestorOf(focus)));
+    window->hide();
+  }
+}
+
+// The partner form's default GL accounts are read-only fields that hand the
+// focus to the account picker: Tab reaches the first, and Tab and Shift+Tab
+// on the picker go from account to account before the button after them.
+TEST_F(ProgramFormsTest, TabOnThePartnerAccountPickerGoesFromAccountToAccount) {
+  ui::Form* found = nullptr;
+  for (ui::Form* f : program::ProgramForms())
+    if (f->ClassName() == "Tpartners2") found = f;
+  auto* form = dynamic_cast<masterdata::Tpartners2*>(found);
+  ASSERT_NE(form, nullptr);
+  QWidget* window = ShowWindow(*form);
+  QApplication::setActiveWindow(window);
+  if (!QTest::qWaitForWindowActive(window)) GTEST_SKIP() << "the platform gives no keyboard focus";
+  form->TabControl1.UserSelectTab(1);
+  QApplication::processEvents();
+  form->details.Edit40.UserFocus();
+  auto key = [&](bool back) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    const ui::Component* now = form->ActiveControl();
+    return std::string(now ? now->Name() : "(none)") + " " + std::to_string(form->PickerTarget());
+  };
+  std::vector<std::string> walked;
+  for (bool back : {false, false, false, true, true, true}) walked.push_back(key(back));
+  EXPECT_EQ(walked, (std::vector<std::string>{"ComboBox6 0", "ComboBox6 1", "ComboBox6 2", "ComboBox6 1",
+                                              "ComboBox6 0", "Edit40 -1"}));
+  form->details.Edit49.UserFocus();  // the last account: its picker
+  ASSERT_EQ(form->PickerTarget(), 6);
+  EXPECT_EQ(key(false), "Button12 -1");
+  window->hide();
 }
 
 }  // namespace
