@@ -178,6 +178,10 @@ class Tpartners2 : public ui::Form {
   void FormKeyDown(uint16_t& key, unsigned shift);
   void SavepartnerExecute();
   void Button4Click();      // New
+  // While the first partner of a kind waits for its start value and holds
+  // text, asks whether to drop it; true when there is nothing to lose or the
+  // answer is Yes.
+  bool MayDropUnsavedPartner();
   void ToolButton1Click();  // New, the criteria cleared too
   void Button1Click();      // Search
   void SelecteerrowExecute();
