@@ -854,10 +854,14 @@ void Tboeking::AccountPickerExit(ui::ComboBox& picker, bool byName, ui::Edit Ent
   TakeAccount(line, account);
   // The line's account goes empty; the user is told why.
   const std::string typed = text::TrimText(picker.GetText());
-  if (!account && !typed.empty()) StatusBar1.Show(UnknownAccountText(typed), ui::colors::Red);
   picker.SetText("");
   picker.SetVisible(false);
   RecalcTotals();
+  // After the totals, so that this message stays until the next change.
+  if (!account && !typed.empty()) {
+    StatusBar1.Show(UnknownAccountText(typed), ui::colors::Red);
+    statusFromTest_ = false;
+  }
   const bool down = accountDownMove_;
   accountDownMove_ = false;
   if (down) {
