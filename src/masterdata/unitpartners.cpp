@@ -157,6 +157,19 @@ void Tpartners2::BindEvents() {
   details.Edit40.OnChange = [this] { RateChange(details.Edit40); };
   details.Edit37.OnChange = [this] { DaysChange(details.Edit37); };
   details.Edit39.OnChange = [this] { DaysChange(details.Edit39); };
+  // The four payment terms keep their values from partner to partner; a value
+  // typed on entering one replaces it. The click that moved the focus there
+  // must not undo the selection.
+  for (ui::Edit* e : {&details.Edit37, &details.Edit38, &details.Edit39, &details.Edit40}) {
+    e->OnEnter = [this, e] {
+      e->SelectAll();
+      termEntered_ = e;
+    };
+    e->OnClick = [this, e] {
+      if (termEntered_ == e) e->SelectAll();
+      termEntered_ = nullptr;
+    };
+  }
   for (ui::Edit* e : {&Edit28, &Edit29, &Edit30, &Edit42})
     e->OnKeyDown = [this](uint16_t& k, unsigned) { SearchKeyDown(k); };
   finance.Button11.OnClick = [this] { Button11Click(); };

@@ -246,6 +246,8 @@ class Tpartners2 : public ui::Form {
   int PickerTarget() const { return details.PickerTarget(); }
 
  private:
+  // The payment-term edit just entered, until its first click.
+  ui::Edit* termEntered_ = nullptr;
   // The constructor's phases.
   void BindActions();
   void LayOutFrame();
