@@ -274,7 +274,7 @@ void Tboeking::ApplyLanguageTexts() {
   Label26.SetCaption(L(4033));
   using text::BuiltInText;
   Label71.SetCaption(L(852));
-  CheckBox12.SetCaption(BuiltInText(text::BuiltIn::AllJournals));
+  CheckBox12.SetCaption(L(4548));
   CheckBox13.SetCaption(CheckBox12.Caption());
   Label2.SetCaption(BuiltInText(text::BuiltIn::Date));
   Label3.SetCaption(BuiltInText(text::BuiltIn::Number));
