@@ -283,7 +283,7 @@ void Tboeking::ApplyLanguageTexts() {
   Label26.SetCaption(L(4033));
   using text::BuiltInText;
   Label71.SetCaption(L(852));
-  CheckBox12.SetCaption(BuiltInText(text::BuiltIn::AllJournals));
+  CheckBox12.SetCaption(L(4548));
   CheckBox13.SetCaption(CheckBox12.Caption());
   Label2.SetCaption(BuiltInText(text::BuiltIn::Date));
   Label3.SetCaption(BuiltInText(text::BuiltIn::Number));
@@ -863,10 +863,14 @@ void Tboeking::AccountPickerExit(ui::ComboBox& picker, bool byName, ui::Edit Ent
   TakeAccount(line, account);
   // The line's account goes empty; the user is told why.
   const std::string typed = text::TrimText(picker.GetText());
-  if (!account && !typed.empty()) StatusBar1.Show(UnknownAccountText(typed), ui::colors::Red);
   picker.SetText("");
   picker.SetVisible(false);
   RecalcTotals();
+  // After the totals, so that this message stays until the next change.
+  if (!account && !typed.empty()) {
+    StatusBar1.Show(UnknownAccountText(typed), ui::colors::Red);
+    statusFromTest_ = false;
+  }
   const bool down = accountDownMove_;
   accountDownMove_ = false;
   if (down) {

@@ -46,6 +46,7 @@ std::string MsgAdministrationEntryPending;
 std::string MsgShortNameExists;
 std::string MsgShortNameExistsInOtherCase;
 std::string MsgShortNameEmpty;
+std::string MsgAdministrationNameEmpty;
 std::string MsgAdministrationFirstRow;
 std::string MsgAdministrationLastRow;
 std::string MsgShortNameNotAFolderName;
@@ -73,6 +74,7 @@ void ResetAdministrationsState() {
   MsgShortNameExists = "This short name is already in the list";
   MsgShortNameExistsInOtherCase = kShortNameExistsInOtherCaseEnglish;
   MsgShortNameEmpty = "The short name must be filled in";
+  MsgAdministrationNameEmpty = "The administration name must be filled in";
   MsgAdministrationFirstRow = "This is already the first row";
   MsgAdministrationLastRow = "This is already the last row";
   MsgShortNameNotAFolderName = kShortNameNotAFolderNameEnglish;
@@ -317,6 +319,13 @@ void TAdministrations::Image3Click() {
   ClearStatus();
   if (Edit1.GetText().empty()) {
     ShowStatus(MsgShortNameEmpty, ui::colors::Red);
+    return;
+  }
+  // The log-in box lists administrations by name, and its empty item means
+  // the log-in without one: a nameless administration could not be chosen.
+  if (Edit2.GetText().empty()) {
+    ShowStatus(MsgAdministrationNameEmpty, ui::colors::Red);
+    Edit2.SetFocus();
     return;
   }
   // What is stored is the text cut to its field, so the checks look at that.
@@ -672,6 +681,7 @@ void TAdministrations::ApplyLanguageTexts() {
   MsgShortNameExists = L(9648);
   // The text follows the field's label: "Short name (required field)".
   MsgShortNameEmpty = Label4.Caption() + L(9709);
+  MsgAdministrationNameEmpty = Label5.Caption() + L(9709);
   MsgAdministrationFirstRow = L(9384);
   MsgAdministrationLastRow = L(9445);
   MsgCopyOverwriteQuestion = L(10877);

@@ -46,6 +46,7 @@ extern std::string MsgShortNameExists;             // the short name is in the l
 // The short name is in the list already in other upper and lower case.
 extern std::string MsgShortNameExistsInOtherCase;
 extern std::string MsgShortNameEmpty;              // the short name is empty
+extern std::string MsgAdministrationNameEmpty;     // the name is empty
 extern std::string MsgAdministrationFirstRow;      // Up on the first row
 extern std::string MsgAdministrationLastRow;       // Down on the last row
 // The short name cannot name a folder.

@@ -393,6 +393,16 @@ void PartnerDetailsPage::CloseStartValue() {
   Edit26.SetBackColor(ui::colors::SkyBlue);
 }
 
+bool PartnerDetailsPage::HoldsText() const {
+  for (const ui::Edit* e :
+       {&Edit1,  &Edit20, &Edit41, &Edit27, &Edit2,  &Edit55, &Edit3,  &Edit4,  &Edit8,  &Edit9,  &Edit5,
+        &Edit6,  &Edit7,  &Edit56, &Edit57, &Edit10, &Edit11, &Edit12, &Edit13, &Edit43, &Edit46, &Edit47,
+        &Edit48, &Edit44, &Edit45, &Edit21, &Edit23, &Edit25, &Edit22, &Edit24, &Edit32, &Edit34, &Edit35,
+        &Edit36, &Edit58, &Edit31, &Edit33, &Edit49})
+    if (!e->GetText().empty()) return true;
+  return !Memo1.GetText().empty();
+}
+
 void PartnerDetailsPage::ShowSaved(const records::PartnerRec& saved) {
   WriteField(Edit26, std::to_string(saved.OurNumber()));
   Edit26.SetEnabled(false);

@@ -226,6 +226,8 @@ struct PartnerDetailsPage {
   void FocusStartValue() { Edit26.SetFocus(); }
   // The number edit emptied and closed.
   void CloseStartValue();
+  // Whether a detail field (a text, an account or the memo) holds text.
+  bool HoldsText() const;
   // The number and the change stamp of the partner saved.
   void ShowSaved(const records::PartnerRec& saved);
 

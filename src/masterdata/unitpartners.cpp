@@ -116,11 +116,14 @@ void Tpartners2::BindEvents() {
   OnKeyDown = [this](uint16_t& k, unsigned s) { FormKeyDown(k, s); };
   New1.OnClick = [this] { ToolButton1Click(); };
   ToolButton1.OnClick = [this] { ToolButton1Click(); };
+  OnCloseQuery = [this](bool& canClose) { canClose = MayDropUnsavedPartner(); };
   Exit1.OnClick = [this] { Close(); };
   Button6.OnClick = [this] { Close(); };
   Button1.OnClick = [this] { Button1Click(); };
   Button2.OnClick = [this] { Button2Click(); };
-  Button4.OnClick = [this] { Button4Click(); };
+  Button4.OnClick = [this] {
+    if (MayDropUnsavedPartner()) Button4Click();
+  };
   list.Button9.OnClick = [this] { Button9Click(); };
   details.Button12.OnClick = [this] { Button12Click(); };
   list.BitBtn1.OnClick = [this] { BitBtn1Click(); };
@@ -154,6 +157,19 @@ void Tpartners2::BindEvents() {
   details.Edit40.OnChange = [this] { RateChange(details.Edit40); };
   details.Edit37.OnChange = [this] { DaysChange(details.Edit37); };
   details.Edit39.OnChange = [this] { DaysChange(details.Edit39); };
+  // The four payment terms keep their values from partner to partner; a value
+  // typed on entering one replaces it. The click that moved the focus there
+  // must not undo the selection.
+  for (ui::Edit* e : {&details.Edit37, &details.Edit38, &details.Edit39, &details.Edit40}) {
+    e->OnEnter = [this, e] {
+      e->SelectAll();
+      termEntered_ = e;
+    };
+    e->OnClick = [this, e] {
+      if (termEntered_ == e) e->SelectAll();
+      termEntered_ = nullptr;
+    };
+  }
   for (ui::Edit* e : {&Edit28, &Edit29, &Edit30, &Edit42})
     e->OnKeyDown = [this](uint16_t& k, unsigned) { SearchKeyDown(k); };
   finance.Button11.OnClick = [this] { Button11Click(); };
@@ -429,12 +445,23 @@ void Tpartners2::Button4Click() {
   ShowTab(books::partners::TabDetails1);
 }
 
+bool Tpartners2::MayDropUnsavedPartner() {
+  if (loaded_ || !details.StartValueOpen() || !details.HoldsText()) return true;
+  if (ui::MessageDlg(text::BuiltInText(text::BuiltIn::PartnerNotSavedDropIt), ui::DialogKind::Confirmation,
+                     ui::Buttons::YesNo) != ui::ModalResult::Yes)
+    return false;
+  // Dropped: the form no longer waits for a start value.
+  details.CloseStartValue();
+  return true;
+}
+
 void Tpartners2::ClearCriteria() {
   for (ui::Edit* e : {&Edit28, &Edit29, &Edit30, &Edit42}) e->SetText("");
   list.HidePaging();
 }
 
 void Tpartners2::ToolButton1Click() {
+  if (!MayDropUnsavedPartner()) return;
   ClearCriteria();
   Button4Click();
 }
@@ -558,6 +585,8 @@ void Tpartners2::ShowSaveResult(const books::partners::PartnerResult& r) {
       details.OpenStartValue();
       ShowTab(books::partners::TabDetails1);
       details.FocusStartValue();
+      // Nothing is written yet: the status says what is left to do.
+      ShowStatus(text::BuiltInText(text::BuiltIn::PartnerNotSavedYet), ui::colors::Red);
       return;
     case books::partners::PartnerOutcome::StartValueTooLate:
       details.CloseStartValue();
@@ -586,6 +615,7 @@ void Tpartners2::ShowSaveResult(const books::partners::PartnerResult& r) {
 // ---- Search, pages and Select
 
 void Tpartners2::Button1Click() {
+  if (!MayDropUnsavedPartner()) return;
   savedCriteria_.ourNumber = text::TrimText(Edit28.GetText());
   savedCriteria_.theirNumber = text::TrimText(Edit29.GetText());
   savedCriteria_.text = text::TrimText(Edit30.GetText());
@@ -594,9 +624,13 @@ void Tpartners2::Button1Click() {
   RunSearch(0);
 }
 
-void Tpartners2::BitBtn2Click() { RunSearch(list.Page().page + 1); }
+void Tpartners2::BitBtn2Click() {
+  if (MayDropUnsavedPartner()) RunSearch(list.Page().page + 1);
+}
 
-void Tpartners2::BitBtn1Click() { RunSearch(std::max(0, list.Page().page - 1)); }
+void Tpartners2::BitBtn1Click() {
+  if (MayDropUnsavedPartner()) RunSearch(std::max(0, list.Page().page - 1));
+}
 
 void Tpartners2::RunSearch(int page) {
   const books::partners::PartnerKind kind =
@@ -633,7 +667,7 @@ void Tpartners2::ShowPage(const books::partners::PartnerPage& page) {
 
 void Tpartners2::SelecteerrowExecute() {
   const std::optional<std::int32_t> number = list.SelectedNumber();
-  if (!number) return;
+  if (!number || !MayDropUnsavedPartner()) return;
   const books::partners::PartnerKind kind =
       savedKind_ == 0 ? books::partners::PartnerKind::Customer : books::partners::PartnerKind::Supplier;
   const books::partners::PartnerResult r =

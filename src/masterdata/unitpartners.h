@@ -178,6 +178,10 @@ class Tpartners2 : public ui::Form {
   void FormKeyDown(uint16_t& key, unsigned shift);
   void SavepartnerExecute();
   void Button4Click();      // New
+  // While the first partner of a kind waits for its start value and holds
+  // text, asks whether to drop it; true when there is nothing to lose or the
+  // answer is Yes.
+  bool MayDropUnsavedPartner();
   void ToolButton1Click();  // New, the criteria cleared too
   void Button1Click();      // Search
   void SelecteerrowExecute();
@@ -242,6 +246,8 @@ class Tpartners2 : public ui::Form {
   int PickerTarget() const { return details.PickerTarget(); }
 
  private:
+  // The payment-term edit just entered, until its first click.
+  ui::Edit* termEntered_ = nullptr;
   // The constructor's phases.
   void BindActions();
   void LayOutFrame();

@@ -397,7 +397,9 @@ void TStartscherm::FillAdministrationCombo() {
   const int count = masterdata::Administrations ? masterdata::Administrations->AdministrationCount : 0;
   for (int row = 1; row <= count; ++row) {
     std::string shortName, name;
-    if (AdministrationAt(row, shortName, name)) ComboBox1.AddItem(name, row);
+    // One stored without a name is listed under its short name, so that it
+    // can be chosen: the empty item stands for the log-in without one.
+    if (AdministrationAt(row, shortName, name)) ComboBox1.AddItem(name.empty() ? shortName : name, row);
   }
   // The current administration is proposed (so that OK after the settings
   // form keeps the user in the books they were working in), else the first.

@@ -190,6 +190,7 @@ struct Refusal {
   const char* name;
   std::string shortName;
   const std::string* message;
+  std::string adminName = "Some name";
 };
 
 class AddRefusals : public Administrations, public ::testing::WithParamInterface<Refusal> {};
@@ -199,14 +200,14 @@ TEST_P(AddRefusals, KeepTheListAndTheEntry) {
   Seed({Rec("DEMO", "Demo"), Rec("ABCDEFGHIJ", "Ten letters")});
   auto& f = Open();
   f.Edit1.SetText(p.shortName);
-  f.Edit2.SetText("Some name");
+  f.Edit2.SetText(p.adminName);
   f.Image3.UserClick();
   EXPECT_EQ(f.StatusText, *p.message);
   EXPECT_EQ(f.StatusBar1.BackColor(), ui::colors::Red);
   EXPECT_EQ(f.AdministrationCount, 2);
   EXPECT_EQ(Column(0), (std::vector<std::string>{"DEMO", "ABCDEFGHIJ"}));
   EXPECT_EQ(f.Edit1.GetText(), p.shortName);
-  EXPECT_EQ(f.Edit2.GetText(), "Some name");
+  EXPECT_EQ(f.Edit2.GetText(), p.adminName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,7 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"OtherCaseAfterTheCut", "abcdefghijk", &masterdata::MsgShortNameExistsInOtherCase},
                       Refusal{"MixedCase", "dEmO", &masterdata::MsgShortNameExistsInOtherCase},
                       // The heading row takes part in the comparison.
-                      Refusal{"HeadingText", "Short name", &masterdata::MsgShortNameExists}),
+                      Refusal{"HeadingText", "Short name", &masterdata::MsgShortNameExists},
+                      // The log-in box could not offer an administration without a name.
+                      Refusal{"EmptyName", "NEW", &masterdata::MsgAdministrationNameEmpty, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Administrations, AddKeepsWhatTheFieldsHold) {
@@ -248,6 +251,7 @@ TEST_F(Administrations, AddKeepsWhatTheFieldsHold) {
   EXPECT_EQ(f.StringGrid1.Cell(TAdministrations::ColMemo, 2), std::string(200, 'm'));
   // What is checked is what will be stored: the cut name.
   f.Edit1.SetText("KLMNOPQRST/");
+  f.Edit2.SetText("Other");
   f.Image3.UserClick();
   EXPECT_EQ(f.StatusText, "");
   EXPECT_EQ(Column(0), (std::vector<std::string>{"DEMO", "KLMNOPQRST", "Demo2"}));
@@ -423,7 +427,7 @@ TEST_F(Administrations, AFileInThePlaceOfTheFolderStopsTheSave) {
   Seed({Rec("ACME", "Acme Inc")});
   store.fs.SetFile("/d/DEMO", "not a folder");
   auto& f = Open();
-  AddAt(2, "DEMO");
+  AddAt(2, "DEMO", "Demo");
   EXPECT_FALSE(f.SaveAdministrationList());
   EXPECT_EQ(backend.messages.size(), 1u);
   EXPECT_EQ(ShortNames(store.fs.File(kAdminFile)), std::vector<std::string>{"ACME"});
@@ -626,6 +630,22 @@ TEST_F(Administrations, LanguageTextsFillTheFormAndTheMessages) {
   EXPECT_EQ(masterdata::MsgShortNameEmpty, "Korte naam (verplicht veld)");
   f.Image3.UserClick();
   EXPECT_EQ(f.StatusText, "Korte naam (verplicht veld)");
+}
+
+TEST_F(Administrations, AnEmptyNameIsRefusedWithTheNameLabelAndTheFocusGoesThere) {
+  text::CurrentLanguage.SetL(7220, "Naam administratie");
+  text::CurrentLanguage.SetL(9709, " (verplicht veld)");
+  auto& f = Open();
+  f.ApplyLanguageTexts();
+  f.Edit1.UserFocus();
+  Type("NEW", "", "a memo");
+  f.Image3.UserClick();
+  EXPECT_EQ(f.StatusText, "Naam administratie (verplicht veld)");
+  EXPECT_EQ(f.StatusBar1.BackColor(), ui::colors::Red);
+  EXPECT_EQ(f.ActiveControl(), &f.Edit2);
+  EXPECT_EQ(f.AdministrationCount, 0);
+  EXPECT_EQ(f.Edit1.GetText(), "NEW");
+  EXPECT_EQ(f.Edit3.GetText(), "a memo");
 }
 
 }  // namespace

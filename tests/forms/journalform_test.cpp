@@ -18,6 +18,7 @@
 #include "records/vouchertemplaterec.h"
 #include "store/fileset.h"
 #include "text/languagetext.h"
+#include "text/languagefile.h"
 #include "store/session.h"
 #include "text/systemsettings.h"
 #include "text/textroutines.h"
@@ -973,8 +974,11 @@ TEST_F(JournalForm, EscapeAsksOnlyWhenTypedLinesWouldBeLost) {
 
 TEST_F(JournalForm, LanguageTextsAndHelpByTab) {
   store::ProductTitle = "Ombrelo Account";
+  text::CurrentLanguage.SetL(4548, "Alle dagboeken");
   form.ApplyLanguageTexts();
   EXPECT_EQ(form.Caption(), "Ombrelo Account : " + text::L(852) + " / " + text::L(870));
+  EXPECT_EQ(form.CheckBox12.Caption(), "Alle dagboeken");
+  EXPECT_EQ(form.CheckBox13.Caption(), "Alle dagboeken");
   EXPECT_EQ(form.TabControl1.Tabs().size(), 9u);
   EXPECT_EQ(form.TabControl1.Tabs()[1], text::L(4033));
   EXPECT_EQ(form.Button5.Caption(), text::L(424));

@@ -211,6 +211,84 @@ TEST_F(PartnersForm, TheFirstPartnerTakesTheStartValueAndTheNextRunsOn) {
   });
 }
 
+// The first partner of a kind waits for its start value: the form keeps what
+// was typed, says what is left to do, and New, a search and closing ask
+// before they drop it.
+struct DropCase {
+  const char* name;
+  std::function<void(Tpartners2&)> act;
+};
+
+class PartnersFormDrop : public PartnersForm, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(PartnersFormDrop, TheWaitingPartnerIsDroppedOnlyOnYes) {
+  for (const ui::ModalResult answer : {ui::ModalResult::No, ui::ModalResult::Yes}) {
+    SCOPED_TRACE(answer == ui::ModalResult::Yes ? "Yes" : "No");
+    bool stillShowing = false;
+    Show([&](Tpartners2& f) {
+      Fill(f, "First");
+      f.TabControl1.UserSelectTab(books::partners::TabDetails1);
+      f.details.Edit2.UserSetText("Main street 1");
+      Save(f);
+      ASSERT_EQ(backend.messages.size(), 1u);
+      EXPECT_TRUE(Cus().empty());
+      EXPECT_EQ(f.details.Edit1.GetText(), "First");
+      EXPECT_EQ(f.StatusBar1.PanelText(0), text::BuiltInText(text::BuiltIn::PartnerNotSavedYet));
+      EXPECT_EQ(f.StatusBar1.BackColor(), ui::colors::Red);
+
+      backend.messageAnswers.push_back(answer);
+      GetParam().act(f);
+      ASSERT_EQ(backend.messages.size(), 2u);
+      EXPECT_EQ(backend.messages[1].text, text::BuiltInText(text::BuiltIn::PartnerNotSavedDropIt));
+      stillShowing = f.Showing();
+      if (answer == ui::ModalResult::No) {
+        EXPECT_TRUE(stillShowing);
+        EXPECT_EQ(f.details.Edit1.GetText(), "First");
+        EXPECT_EQ(f.details.Edit2.GetText(), "Main street 1");
+        EXPECT_TRUE(f.details.Edit26.Enabled());
+        // The start value typed now saves the partner kept.
+        f.details.Edit26.UserSetText("1");
+        Save(f);
+        ASSERT_EQ(Cus().size(), 1u);
+        EXPECT_EQ(Cus()[0].Address(), "Main street 1");
+        f.Close();
+      } else if (stillShowing) {
+        EXPECT_EQ(f.details.Edit2.GetText(), "");
+        EXPECT_FALSE(f.details.Edit26.Enabled());
+        f.Close();
+      }
+    });
+    EXPECT_EQ(backend.messages.size(), 2u);  // closing afterwards asked nothing
+    backend.messages.clear();
+    store.fs.SetFile(kCus, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PartnersFormDrop,
+    ::testing::Values(DropCase{"NewButton", [](Tpartners2& f) { f.Button4.UserClick(); }},
+                      DropCase{"NewToolButton", [](Tpartners2& f) { f.ToolButton1.UserClick(); }},
+                      DropCase{"Search", [](Tpartners2& f) { f.Button1.UserClick(); }},
+                      DropCase{"EnterInASearchField",
+                               [](Tpartners2& f) {
+                                 f.Edit30.UserFocus();
+                                 f.UserKeyDown(ui::keys::Return);
+                               }},
+                      DropCase{"Escape", [](Tpartners2& f) { f.UserKeyDown(ui::keys::Escape); }},
+                      DropCase{"CloseButton", [](Tpartners2& f) { f.Button6.UserClick(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PartnersForm, NothingTypedNothingAsked) {
+  Show([&](Tpartners2& f) {
+    Fill(f, "First");
+    Save(f);
+    ASSERT_EQ(backend.messages.size(), 1u);
+    for (ui::Edit* e : {&f.details.Edit1, &f.details.Edit34, &f.details.Edit35}) e->SetText("");
+    f.Button4.UserClick();
+    EXPECT_EQ(backend.messages.size(), 1u);
+  });
+}
+
 TEST_F(PartnersForm, TheKindIsTheItemIndexEvenWhenBothKindTextsAreEqual) {
   // A language whose customer and supplier texts are the same.
   text::CurrentLanguage.SetL(5817, text::L(5832));

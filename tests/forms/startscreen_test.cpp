@@ -463,6 +463,30 @@ TEST_F(StartScreen, TwoAdministrationsOfTheSameNameOpenThePickedOne) {
   EXPECT_EQ(text::SystemSettings.DataFolder, "/w/data/ONE/");
 }
 
+// An administration stored without a name is listed under its short name, so
+// that the box's comparisons match the short name typed or picked; the empty
+// item still means the log-in without an administration.
+TEST_F(StartScreen, AdministrationWithoutANameIsChosenByItsShortName) {
+  WriteAdministrations({{"ACME", "Acme Ltd"}, {"NONAME", ""}});
+  s().FormActivate();
+  ASSERT_EQ(s().ComboBox1.Count(), 3);
+  EXPECT_EQ(s().ComboBox1.Items()[0].text, "");
+  EXPECT_EQ(s().ComboBox1.Items()[2].text, "NONAME");
+  for (const char* typed : {"NONAME", "noname"}) {
+    SCOPED_TRACE(typed);
+    s().Edit2.SetText("SYSTEM");
+    s().Edit3.SetText("kestal");
+    s().ComboBox1.UserFocus();
+    s().ComboBox1.UserSetText(typed);
+    s().UserKeyDown(ui::keys::Return);
+    EXPECT_EQ(store::CurrentAdministrationCode, "NONAME");
+    EXPECT_TRUE(store.fs.HasFile("/w/data/NONAME/adminset.vlk"));
+    store::CurrentAdministrationCode.clear();
+    s().FormActivate();
+    s().Panel1.SetVisible(true);
+  }
+}
+
 TEST_F(StartScreen, ShortNameThatCannotNameAFolderIsRefused) {
   WriteAdministrations({{"..", "Outside"}});
   s().FormActivate();

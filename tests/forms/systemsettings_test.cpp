@@ -327,6 +327,8 @@ TEST_F(SystemSettingsForm, NewsPageCheck) {
       {"20210301", "T", "Nederlands", "20240514", "newsnl.html"},
       {"20210301", "U", "Deutsch", "20240514", "newsde.html"},
       {"20240314", "T", "English", "20240612", "newsgb.html"},
+      // 90 days on is today itself: that day is past too, so 90 more.
+      {"20231216", "T", "English", "20240613", "newsgb.html"},
       // The news page is off.
       {"20210301", "F", "English", "20210301", ""},
       {"20210301", "G", "English", "20210301", ""},

@@ -180,6 +180,34 @@ TEST_F(PartnersFormQt, AClickOnAnItemOfTheOpenKindListTakesIt) {
   }
 }
 
+// A payment term entered by Tab or by a click is selected, so the value
+// typed replaces the one New kept.
+TEST_F(PartnersFormQt, ATypedPaymentTermReplacesTheKeptOne) {
+  QWidget* window = ShowWindow(form);
+  QApplication::setActiveWindow(window);
+  if (!QTest::qWaitForWindowActive(window)) GTEST_SKIP() << "the platform gives no keyboard focus";
+  form.ToolButton1.UserClick();  // New
+  form.TabControl1.UserSelectTab(books::partners::TabDetails2);
+  ui::Edit* terms[] = {&form.details.Edit37, &form.details.Edit38, &form.details.Edit39, &form.details.Edit40};
+  for (bool byClick : {false, true})
+    for (ui::Edit* term : terms) {
+      SCOPED_TRACE(term->Name() + (byClick ? " click" : " focus"));
+      term->SetText("10");
+      form.details.Edit43.UserFocus();
+      auto* line = qobject_cast<QLineEdit*>(qtfront::FindWidget(form, term->Name()));
+      ASSERT_NE(line, nullptr);
+      if (byClick)
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() - 4, line->height() / 2));
+      else
+        line->setFocus(Qt::OtherFocusReason);
+      QTest::keyClicks(line, "14");
+      EXPECT_EQ(term->GetText(), "14");
+    }
+  // New keeps the four values.
+  form.ToolButton1.UserClick();
+  for (ui::Edit* term : terms) EXPECT_EQ(term->GetText(), "14") << term->Name();
+}
+
 // While it is shown the window keeps the size the user gave it: the first
 // Save of an empty supplier file (the start-value message), a long status
 // message and a change to a taller tab page do not grow it. The taller page

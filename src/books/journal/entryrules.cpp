@@ -123,6 +123,17 @@ int LinesLeftAfterNetting(const EntryScreen& screen) {
   return count;
 }
 
+namespace {
+
+int LinesWithAnAmount(const EntryScreen& screen) {
+  int count = 0;
+  for (const EntryLineInput& line : screen.lines)
+    if (ReadEntryAmount(line.debitText).value_or(0) != 0 || ReadEntryAmount(line.creditText).value_or(0) != 0) ++count;
+  return count;
+}
+
+}  // namespace
+
 SaveTest TestSave(const EntryScreen& screen) {
   SaveTest test;
   const bool profit = screen.mode == EntryMode::Profit;
@@ -198,6 +209,12 @@ SaveTest TestSave(const EntryScreen& screen) {
 
   test.saveEnabled = test.block == SaveBlock::None;
   test.status = BlockText(test.block, test.line, test.account, screen);
+  // An unbalanced voucher says by how much, once two lines carry an amount
+  // (each of them an account, else an earlier block applies).
+  if ((test.block == SaveBlock::Unbalanced || test.block == SaveBlock::TooFewLines) &&
+      !text::SameAmount(totals.difference, 0, text::kVoucherTolerance) && LinesWithAnAmount(screen) >= 2)
+    test.status = text::BuiltInText(text::BuiltIn::VoucherDoesNotBalance,
+                                    {text::TrimText(totals.debitText), text::TrimText(totals.creditText)});
   test.statusYellow = !test.status.empty();
 
   test.dateAfterBookYearEnd =

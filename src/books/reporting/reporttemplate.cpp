@@ -227,7 +227,15 @@ TemplateOrError ParseReportTemplate(const std::string& name, std::string_view te
 
   t.output.assign(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(*headerLine));
   for (std::string& line : t.lines)
-    for (const auto& [placeholder, value] : fixed) ReplaceFirst(line, placeholder, value);
+    for (const auto& [placeholder, value] : fixed) {
+      // "<Adress>, <Zipcode> <Town>": the comma only follows an address.
+      if (value.empty()) {
+        const std::string withComma = placeholder + ", ";
+        if ((placeholder == "<Adress>" || placeholder == "<SystemAdress>") && ReplaceFirst(line, withComma, ""))
+          continue;
+      }
+      ReplaceFirst(line, placeholder, value);
+    }
   for (std::string& line : t.Lines(Section::Header)) t.output.push_back(std::move(line));
   return {std::move(t), {}};
 }

@@ -101,6 +101,39 @@ TEST_F(EntryRules, SaveTestOverTheLines) {
   }
 }
 
+// An unbalanced voucher says by how much once two lines carry an amount and
+// an account; before that, and once it balances, it says nothing.
+TEST_F(EntryRules, UnbalancedStatusNamesBothTotals) {
+  struct Case {
+    const char* name;
+    std::vector<Line> lines;
+    std::string status;
+  };
+  // The totals as the total fields show them, with the currency sign.
+  const auto says = [](const std::string& debit, const std::string& credit) {
+    return "Debit " + debit + " \x80, credit " + credit + " \x80: the voucher does not balance";
+  };
+  const std::vector<Case> cases = {
+      {"debit over credit", {{"1000", "100", ""}, {"4000", "", "90"}}, says("100.00", "90.00")},
+      {"credit over debit", {{"1000", "50", ""}, {"4000", "", "100"}}, says("50.00", "100.00")},
+      {"grouped totals", {{"1000", "1234.5", ""}, {"4000", "", "1000"}}, says("1,234.50", "1,000.00")},
+      {"two lines of one account", {{"1000", "100", ""}, {"1000", "", "90"}}, says("100.00", "90.00")},
+      {"balanced", {{"1000", "100", ""}, {"4000", "", "100"}}, ""},
+      {"one line only", {{"1000", "100", ""}}, ""},
+      {"an amount without an account", {{"1000", "100", ""}, {"", "", "90"}}, ""},
+  };
+  for (const Case& c : cases) {
+    const books::journal::SaveTest t = books::journal::TestSave(Screen(c.lines));
+    EXPECT_EQ(t.status, c.status) << c.name;
+    EXPECT_FALSE(t.saveEnabled && !c.status.empty()) << c.name;
+  }
+  // An unknown account keeps its own message.
+  const books::journal::SaveTest unknown =
+      books::journal::TestSave(Screen({{"1000", "100", ""}, {"9999", "", "90", false}}));
+  EXPECT_EQ(unknown.block, SaveBlock::AccountNotInLedger);
+  EXPECT_NE(unknown.status, says("100.00", "90.00"));
+}
+
 TEST_F(EntryRules, SaveTestOverTheHeader) {
   struct Case {
     const char* name;

@@ -195,6 +195,22 @@ TEST(ParseReportTemplate, LineEndsOfEveryKindAndPaperWithoutDigits) {
   EXPECT_EQ(r.parsed->output, (std::vector<std::string>{"{\\rtf1\\paperw\\paperh842\\fs20", "h\\par"}));
 }
 
+// The shipped header line "<Adress>, <Zipcode> <Town>" starts with no comma
+// when the address is empty.
+TEST(ParseReportTemplate, TheAddressCommaGoesWithTheAddress) {
+  struct Case {
+    const char* address;
+    const char* line;
+  };
+  for (const Case& c : {Case{"Main street 1", "Main street 1, 1011 AB Delft\\par"}, Case{"", "1011 AB Delft\\par"}}) {
+    const auto r = ParseReportTemplate("x.rtf", "{\\rtf1\\fs20\r\n<Header>\r\n<Adress>, <Zipcode> <Town>\\par\r\n",
+                                       {{"<Adress>", c.address}, {"<Zipcode>", "1011 AB"}, {"<Town>", "Delft"}});
+    ASSERT_TRUE(r.parsed) << r.error;
+    ASSERT_EQ(r.parsed->output.size(), 2u);
+    EXPECT_EQ(r.parsed->output[1], c.line) << c.address;
+  }
+}
+
 TEST(FixedPlaceholders, NameEveryFieldInParseOrder) {
   records::AdminSettingsRec a;
   a.SetCompanyName("Acme");
