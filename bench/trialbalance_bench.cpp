@@ -274,6 +274,9 @@ BENCHMARK(BM_TrialBalanceLedgerCardsOfAllAccountsReadTheVouchersOnce)->Iteration
 
 }  // namespace
 
+// The size of the generated book, for the other benchmarks of the program.
+int BenchBookVouchers() { return g_vouchers; }
+
 // The benchmark program's main: takes --book DIR and --book-vouchers N, then Google Benchmark's
 // own flags.
 int main(int argc, char** argv) {
