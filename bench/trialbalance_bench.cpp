@@ -101,8 +101,8 @@ double PlainPass(const std::string& path, const std::string& start, const std::s
     const std::size_t n = std::min(lines - first, block.size() / kLine);
     ReadAll(fd, block.data(), n * kLine, static_cast<off_t>(first * kLine));
     for (std::size_t i = 0; i < n; ++i) {
-      std::memcpy(&r, block.data() + i * kLine, kLine);
-      const char* key = reinterpret_cast<const char*>(r.Bytes.data() + kAt);
+      const std::uint8_t* line = reinterpret_cast<const std::uint8_t*>(block.data() + i * kLine);
+      const char* key = reinterpret_cast<const char*>(line + kAt);
       std::uint64_t lo, hi;
       std::memcpy(&lo, key, 8);
       std::memcpy(&hi, key + 8, 8);
@@ -112,8 +112,11 @@ double PlainPass(const std::string& path, const std::string& start, const std::s
         slots[h].used = true;
         std::memcpy(slots[h].key.data(), key, 16);
       }
-      slots[h].net += r.DebitAmount() - r.CreditAmount();
+      slots[h].net += records::JournalVoucherRec::kDebitAmount.Read(line) -
+                      records::JournalVoucherRec::kCreditAmount.Read(line);
       if (debitOf.empty()) continue;
+      // The check of the debits (not timed) reads the whole record.
+      std::memcpy(&r, line, kLine);
       const std::string date = r.VoucherDate();
       if (date < start || !(date < end)) continue;
       if (debitOf.count(text::TrimTrailingBlanks(r.AccountNumber())) != 0) sums.debits += r.DebitAmount();
