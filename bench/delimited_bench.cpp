@@ -78,8 +78,8 @@ std::vector<JournalVoucherRec> Books() {
 }
 
 void BM_VoucherExportAndImport(benchmark::State& state) {
-  const std::string dir = std::filesystem::temp_directory_path() / "ombrelo-delimited-bench";
-  std::filesystem::create_directories(dir);
+  // A folder of its own: two runs at once never share (or delete) it.
+  const std::string dir = bench::MakeTempFolder("delimited");
   const std::string recordFile = dir + "/book.vlk", textFile = dir + "/book.csv", scratch = dir + "/scratch";
   const std::vector<JournalVoucherRec> books = Books();
   WriteFile(recordFile, books.data(), books.size() * JournalVoucherRec::kSize);

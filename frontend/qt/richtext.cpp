@@ -71,29 +71,80 @@ QTextBlockFormat BlockFormat(const ui::RtfParagraph& p) {
 
 }  // namespace
 
-void FillDocument(QTextDocument& doc, const std::vector<ui::RtfParagraph>& paragraphs) {
+namespace {
+
+// The paragraph's own formatting, as BlockFormat reads it.
+bool SameBlockFormat(const ui::RtfParagraph& a, const ui::RtfParagraph& b) {
+  return a.align == b.align && a.leftIndent == b.leftIndent && a.rightIndent == b.rightIndent &&
+         a.firstIndent == b.firstIndent && a.spaceBefore == b.spaceBefore && a.spaceAfter == b.spaceAfter &&
+         a.tabs == b.tabs;
+}
+
+// The formats of the paragraphs and runs last placed: a report repeats a
+// few formats over hundreds of thousands of paragraphs, and making a
+// QTextCharFormat (a font, a colour) costs more than placing its text.
+class FormatCache {
+ public:
+  const QTextBlockFormat& Block(const ui::RtfParagraph& p) {
+    if (!block_ || !SameBlockFormat(*block_, p)) {
+      blockFormat_ = BlockFormat(p);
+      block_ = &p;
+    }
+    return blockFormat_;
+  }
+  const QTextCharFormat& Chars(const ui::RtfCharFormat& f) {
+    for (Entry& e : chars_)
+      if (e.format == f) return e.qt;
+    if (chars_.size() >= 16) chars_.erase(chars_.begin());
+    chars_.push_back({f, CharFormat(f)});
+    return chars_.back().qt;
+  }
+
+ private:
+  struct Entry {
+    ui::RtfCharFormat format;
+    QTextCharFormat qt;
+  };
+  const ui::RtfParagraph* block_ = nullptr;
+  QTextBlockFormat blockFormat_;
+  std::vector<Entry> chars_;
+};
+
+}  // namespace
+
+void FillDocument(QTextDocument& doc, const std::vector<ui::RtfParagraph>& paragraphs,
+                  const std::function<void(int placed)>& placed) {
   doc.clear();
   doc.setDocumentMargin(0);
+  // No undo steps for a document that is only shown.
+  doc.setUndoRedoEnabled(false);
   QTextCursor cur(&doc);
+  cur.beginEditBlock();
+  FormatCache formats;
   bool first = true;
+  int count = 0;
+  QString text;
   for (const ui::RtfParagraph& p : paragraphs) {
     ui::RtfCharFormat empty;
     empty.sizeHalfPoints = p.sizeHalfPoints;
     if (!p.runs.empty()) empty.font = p.runs.front().format.font;
-    const QTextCharFormat blockChars = CharFormat(empty);
+    const QTextCharFormat blockChars = formats.Chars(empty);
     if (first) {
-      cur.setBlockFormat(BlockFormat(p));
+      cur.setBlockFormat(formats.Block(p));
       cur.setBlockCharFormat(blockChars);
     } else {
-      cur.insertBlock(BlockFormat(p), blockChars);
+      cur.insertBlock(formats.Block(p), blockChars);
     }
     first = false;
     for (const ui::RtfRun& r : p.runs) {
-      QString text = FromUtf8(r.text);
+      text = FromUtf8(r.text);
       text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-      cur.insertText(text, CharFormat(r.format));
+      cur.insertText(text, formats.Chars(r.format));
     }
+    if (placed && ++count % 4096 == 0) placed(count);
   }
+  cur.endEditBlock();
+  if (placed) placed(static_cast<int>(paragraphs.size()));
 }
 
 namespace {
@@ -124,7 +175,7 @@ class RichEditPeer : public Peer {
     bool scroll = m.ScrollRequests() != scrolled_;
     if (m.DocumentRevision() != shown_) {
       shown_ = m.DocumentRevision();
-      FillDocument(*edit()->document(), m.Document().paragraphs);
+      ShowDocument(m);
       scroll = true;
     }
     if (m.AllSelected()) edit()->selectAll();
@@ -135,6 +186,32 @@ class RichEditPeer : public Peer {
   }
 
  private:
+  // The document is filled apart from the view and handed to it when done:
+  // placed in the shown view, each paragraph would be laid out as it comes
+  // (minutes for a report of thousands of pages). A long document is filled
+  // inside a long-work scope: the window repaints, input waits, and the
+  // model hears how far it got.
+  void ShowDocument(ui::RichEdit& m) {
+    const std::vector<ui::RtfParagraph>& paragraphs = m.Document().paragraphs;
+    const int all = static_cast<int>(paragraphs.size());
+    auto* doc = new QTextDocument(edit());
+    doc->setDefaultFont(edit()->document()->defaultFont());
+    doc->setDefaultTextOption(edit()->document()->defaultTextOption());
+    {
+      ui::LongWork work;
+      FillDocument(*doc, paragraphs, [&m, all](int placed) {
+        m.FrontEndPlaced(placed, all);
+        ui::LongWorkTick();
+      });
+    }
+    // The view deletes a document of its own; one filled here has the view
+    // as its parent and goes when the next one comes.
+    QTextDocument* old = edit()->document();
+    const bool ours = old->parent() == edit();
+    edit()->setDocument(doc);
+    if (ours) delete old;
+  }
+
   // The paragraph the model asks for becomes the top line: the caret goes
   // to its start and its top to the top of the viewport. Until the widget
   // has its size (and, wrapping, its lines) the scroll range may be too
@@ -207,11 +284,13 @@ bool QtPrintService::Print(const ui::PrintJob& job) {
                    paper.height() - (job.marginTop + job.marginBottom) * px);
   const double toDevice = dpi / 96.0;  // logical pixels to device pixels
   ui::LongWork work;
-  bool first = true;
-  for (const auto& page : job.Pages()) {
+  const std::vector<std::vector<ui::RtfParagraph>> pages = job.Pages();
+  const int count = static_cast<int>(pages.size());
+  for (int at = 0; at < count; ++at) {
+    const std::vector<ui::RtfParagraph>& page = pages[static_cast<std::size_t>(at)];
+    if (job.pageStarted) job.pageStarted(at + 1, count);
     ui::LongWorkTick();
-    if (!first) printer.newPage();
-    first = false;
+    if (at > 0) printer.newPage();
     QTextDocument doc;
     QTextOption noWrap;
     noWrap.setWrapMode(QTextOption::NoWrap);

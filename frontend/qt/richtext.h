@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QTextDocument>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,10 @@ class Peer;
 inline double TwipsToPixels(int twips) { return twips * 96.0 / 1440.0; }
 
 // Replaces the content of `doc` by `paragraphs`.
-void FillDocument(QTextDocument& doc, const std::vector<ui::RtfParagraph>& paragraphs);
+// `placed(n)` is called after every 4096 paragraphs and at the end with the
+// number placed so far; may be empty.
+void FillDocument(QTextDocument& doc, const std::vector<ui::RtfParagraph>& paragraphs,
+                  const std::function<void(int placed)>& placed = {});
 
 // The peer of a ui::RichEdit (null for another kind).
 std::unique_ptr<Peer> MakeRichTextPeer(FormWindow& window, ui::Component& component, QWidget* parent);

@@ -129,6 +129,9 @@ TRapport1::TRapport1() : ui::Form("Rapport1", "TRapport1") {
   genereerrapport.OnExecute = [this] { genereerrapportExecute(); };
   Afdrukvoorbeeld.OnExecute = [this] { AfdrukvoorbeeldExecute(); };
   Afdrukken.OnExecute = [this] { AfdrukkenExecute(); };
+  RichEdit1.OnPlaced = [this](int placed, int all) {
+    ProgressBar1.SetPosition(all > 0 ? static_cast<int>(static_cast<long long>(placed) * 100 / all) : 100);
+  };
   saveas.OnExecute = [this] { saveasExecute(); };
   selectall.OnExecute = [this] { selectallExecute(); };
   copytoclipboard.OnExecute = [this] { copytoclipboardExecute(); };
@@ -382,7 +385,13 @@ bool TRapport1::LayOut(const Choice& c) {
 
 void TRapport1::ShowReport(books::reporting::BuiltReport report) {
   report_ = std::move(report);
+  // The view places a long report's paragraphs for a while: the progress
+  // bar follows it (RichEdit1.OnPlaced).
+  ui::LongWork work;
+  ProgressBar1.SetPosition(0);
+  ProgressBar1.SetVisible(true);
   RichEdit1.LoadRtf(ReportRtf(*report_));
+  ProgressBar1.SetVisible(false);
   StringGrid1.SetVisible(false);
   RichEdit1.SetVisible(true);
   EnableAfterLayout(true);
@@ -488,12 +497,17 @@ void TRapport1::AfdrukkenExecute() {
   ui::PrintJob job;
   job.title = Caption();
   job.orientation = books::reporting::IsLandscapeKind(report_->kind) ? ui::PageOrientation::Landscape : ui::PageOrientation::Portrait;
-  // The report's own lines, so that every page marker cuts a page.
-  job.document = ui::ReadRtf(books::reporting::ReportRtf(*report_));
+  // The report's own lines as the view read them when it was shown (not
+  // read again), so that every page marker cuts a page.
+  job.shown = &RichEdit1.Document();
   job.marginLeft = books::reporting::kMarginLeft;
   job.marginRight = books::reporting::kMarginRight;
   job.marginTop = books::reporting::kMarginTop;
   job.marginBottom = books::reporting::kMarginBottom;
+  job.pageStarted = [this](int page, int pages) {
+    StatusBar1.Show(text::BuiltInText(text::BuiltIn::PrintPageOfPages, {std::to_string(page), std::to_string(pages)}),
+                    ui::colors::Default);
+  };
   ui::Printer().Print(job);
 }
 

@@ -16,8 +16,17 @@ bool RecordingPrinter::Print(const PrintJob& job) {
     go = answers.front();
     answers.pop_front();
   }
-  if (go) printed.push_back(job);
-  return go;
+  if (!go) return false;
+  PrintJob kept = job;
+  if (job.shown) kept.document = *job.shown;
+  kept.shown = nullptr;
+  kept.pageStarted = nullptr;
+  if (job.pageStarted) {
+    const int pages = static_cast<int>(kept.Pages().size());
+    for (int page = 1; page <= pages; ++page) job.pageStarted(page, pages);
+  }
+  printed.push_back(std::move(kept));
+  return true;
 }
 
 RecordingPrinter& HeadlessPrinter() {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,16 @@ struct PrintJob {
   Text title;
   PageOrientation orientation = PageOrientation::Portrait;
   RtfDocument document;
+  // A document read before (a view's), printed instead of `document`
+  // without a copy; it must outlive the print.
+  const RtfDocument* shown = nullptr;
   int marginLeft = 800, marginRight = 100, marginTop = 500, marginBottom = 100;  // twips
+  // Called before each page is printed with its number (from 1) and the
+  // number of pages; may be empty.
+  std::function<void(int page, int pages)> pageStarted;
+  const RtfDocument& Source() const { return shown ? *shown : document; }
   // The pages as they are printed.
-  std::vector<std::vector<RtfParagraph>> Pages() const { return SplitPages(document); }
+  std::vector<std::vector<RtfParagraph>> Pages() const { return SplitPages(Source()); }
 };
 
 class PrintService {
@@ -37,6 +45,8 @@ class PrintService {
   virtual bool Print(const PrintJob& job) = 0;
 };
 
+// Keeps each job printed with its own copy of the document, and calls its
+// pageStarted for every page as a printer does.
 class RecordingPrinter : public PrintService {
  public:
   // The dialog's answers, in order; when empty, the job is printed.

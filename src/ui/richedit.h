@@ -6,6 +6,7 @@
 // RTF it was loaded from.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ui/component.h"
@@ -54,6 +55,15 @@ class RichEdit : public Component {
 
   // The user selected `utf8` (empty: nothing); `all` when it is the whole text.
   void UserSelect(const std::string& utf8, bool all);
+
+  // While the front end places a loaded document's paragraphs (a report of
+  // thousands of pages takes seconds), it tells how far it got: `placed` of
+  // `all` paragraphs, now and then and once at the end. The form may move a
+  // progress bar; the front end holds a long-work scope meanwhile.
+  std::function<void(int placed, int all)> OnPlaced;
+  void FrontEndPlaced(int placed, int all) {
+    if (OnPlaced) OnPlaced(placed, all);
+  }
 
  private:
   std::string rtf_;

@@ -117,15 +117,14 @@ void Reader::Text(std::string_view utf8) {
     paraOpen_ = true;
   }
   // Paragraph formatting is taken as it stands when the text comes.
-  const RtfParagraph now = NewParagraph();
   if (para_.runs.empty()) {
-    para_.align = now.align;
-    para_.leftIndent = now.leftIndent;
-    para_.rightIndent = now.rightIndent;
-    para_.firstIndent = now.firstIndent;
-    para_.spaceBefore = now.spaceBefore;
-    para_.spaceAfter = now.spaceAfter;
-    para_.tabs = now.tabs;
+    para_.align = st_.para.align;
+    para_.leftIndent = st_.para.leftIndent;
+    para_.rightIndent = st_.para.rightIndent;
+    para_.firstIndent = st_.para.firstIndent;
+    para_.spaceBefore = st_.para.spaceBefore;
+    para_.spaceAfter = st_.para.spaceAfter;
+    para_.tabs = st_.para.tabs;
   }
   if (!para_.runs.empty() && para_.runs.back().format == st_.chars) {
     para_.runs.back().text += utf8;
@@ -374,6 +373,16 @@ RtfDocument Reader::Read() {
     if (ch == '\r' || ch == '\n') continue;
     if (ch != '\\') {
       if (st_.dest == Dest::Skip) continue;
+      if (st_.dest == Dest::Text && skipChars_ == 0) {
+        // Plain text up to the next control character, converted at once.
+        std::size_t end = pos_;
+        while (end < in_.size() && in_[end] != '\\' && in_[end] != '{' && in_[end] != '}' && in_[end] != '\r' &&
+               in_[end] != '\n')
+          ++end;
+        Text(cp1252::ToUtf8(in_.substr(pos_ - 1, end - pos_ + 1)));
+        pos_ = end;
+        continue;
+      }
       Byte(static_cast<unsigned char>(ch));
       continue;
     }

@@ -55,8 +55,6 @@ bool IsOpenInvoice(const records::InvoiceRec& invoice, char kind, int decimals) 
 
 namespace {
 
-const std::vector<records::JournalVoucherRec> kNoLines;
-const std::vector<records::InvoiceRec> kNoInvoices;
 
 void NextGridRow(ReportLineState& s, const ReportLineSources& src) {
   if (src.kind == '2') s.prevGroupEnd = s.groupEnd;
@@ -70,7 +68,7 @@ void NextGridRow(ReportLineState& s, const ReportLineSources& src) {
 
 void NextJournalLine(ReportLineState& s, const ReportLineSources& src) {
   if (s.sideText == "credit") s.sideText.clear();
-  const auto& lines = src.vouchers ? *src.vouchers : kNoLines;
+  const auto& lines = src.vouchers;
   const std::string start = src.period ? src.period->start : std::string();
   const std::string end = src.period ? src.period->end : std::string();
   const bool anyJournal = src.journal == "*.*";
@@ -91,7 +89,7 @@ void NextJournalLine(ReportLineState& s, const ReportLineSources& src) {
 
 void NextOpenInvoice(ReportLineState& s, const ReportLineSources& src) {
   s.lineFound = false;
-  const auto& invoices = src.invoices ? *src.invoices : kNoInvoices;
+  const auto& invoices = src.invoices;
   while (s.next < invoices.size()) {
     const records::InvoiceRec& inv = invoices[s.next++];
     if (!IsOpenInvoice(inv, src.kind, src.decimals)) continue;
@@ -188,7 +186,7 @@ void NextCardLine(ReportLineState& s, const ReportLineSources& src) {
     OpeningLine(s, src, account);
     return;
   }
-  const auto& lines = src.vouchers ? *src.vouchers : kNoLines;
+  const auto& lines = s.cardRows;
   bool found = false;
   if (!card.ended) {
     const auto it = s.cardLines->find(account.number);
@@ -234,11 +232,13 @@ bool StartLedgerCard(ReportLineState& s, const ReportLineSources& src) {
   if (next >= static_cast<int>(src.cardAccounts.size())) return false;
   if (!s.cardLines) {
     s.cardLines.emplace();
+    s.cardRows = src.vouchers.WithBlock(2);
     if (src.vouchers) {
+      const auto rows = src.vouchers.WithBlock(RecordRows<records::JournalVoucherRec>::kForwardBlock);
       const std::string start = src.period ? src.period->start : std::string();
       const std::string end = src.period ? src.period->end : std::string();
-      for (std::size_t i = 0; i < src.vouchers->size(); ++i) {
-        const records::JournalVoucherRec& v = (*src.vouchers)[i];
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        const records::JournalVoucherRec& v = rows[i];
         const std::string date = v.VoucherDate();
         if (start <= date && date < end) (*s.cardLines)[text::TrimTrailingBlanks(v.AccountNumber())].push_back(i);
       }

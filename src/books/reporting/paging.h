@@ -29,6 +29,7 @@
 #include "records/ledgeraccountrec.h"
 #include "records/ledgercategoryrec.h"
 #include "books/closing/balance.h"
+#include "books/reporting/recordrows.h"
 #include "books/reporting/reporttemplate.h"
 #include "store/fileset.h"
 
@@ -82,10 +83,11 @@ struct ReportLineSources {
   // Kinds 1 and 2: the balance grid and its last row.
   const std::vector<books::closing::GridRow>* grid = nullptr;
   int gridRowCount = 0;
-  // Kind 4: the voucher lines in file order, the period, the journal
-  // ("*.*": every journal) and whether the open period was chosen (then
-  // every line from the period start on is taken).
-  const std::vector<records::JournalVoucherRec>* vouchers = nullptr;
+  // Kind 4: the voucher lines in file order (a list, or the open voucher
+  // file read in blocks), the period, the journal ("*.*": every journal)
+  // and whether the open period was chosen (then every line from the
+  // period start on is taken).
+  RecordRows<records::JournalVoucherRec> vouchers;
   std::optional<books::closing::ReportPeriod> period;
   std::string journal = "*.*";
   bool openPeriodChosen = true;
@@ -99,9 +101,10 @@ struct ReportLineSources {
   const std::vector<records::LedgerCategoryRec>* categories = nullptr;
   const records::FreezeRec* openingSnapshot = nullptr;
   const std::array<double, 6>* sums = nullptr;
-  // Kinds 5 and 6: the invoices in file order, the amount decimals by
-  // which an invoice owes, and the partner lookup.
-  const std::vector<records::InvoiceRec>* invoices = nullptr;
+  // Kinds 5 and 6: the invoices in file order (a list, or the open invoice
+  // file read in blocks), the amount decimals by which an invoice owes, and
+  // the partner lookup.
+  RecordRows<records::InvoiceRec> invoices;
   int decimals = 2;
   std::function<std::optional<records::PartnerRec>(std::int32_t)> partner;
 };
@@ -132,8 +135,12 @@ struct ReportLineState {
   } card;
   Section section = Section::Detail1;  // kind 3: the section of the line found
   // Kind 3: the indexes of the period's voucher lines per account number,
-  // in file order, made in one pass over the vouchers at the first card.
+  // in file order, made in one pass over the vouchers at the first card
+  // (positions only: a card reads its lines from the rows again).
   std::optional<std::unordered_map<std::string, std::vector<std::size_t>>> cardLines;
+  // Kind 3: the voucher rows the cards read their indexed lines from, in
+  // small blocks (the lines of one account lie apart in the file).
+  RecordRows<records::JournalVoucherRec> cardRows;
 };
 
 // Steps `state` to the next line of its kind. Kinds 1 and 2 move to the

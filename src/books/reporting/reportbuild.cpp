@@ -354,8 +354,11 @@ BuiltReport BuildOpenItemsReport(const books::reporting::ParsedTemplate& parsed,
 }
 
 std::string ReportRtf(const BuiltReport& report) {
+  std::size_t size = 0;
+  for (const std::string& line : report.output) size += line.size() + 2;
   std::string out;
-  for (const std::string& line : report.output) out += line + "\r\n";
+  out.reserve(size);
+  for (const std::string& line : report.output) out.append(line).append("\r\n");
   return out;
 }
 

@@ -9,7 +9,9 @@
 // header, a subheader and the carried sums. `BuildLedgerReport` serves
 // kinds 1 to 4 (groups: the balance sheet's two parts, one ledger card per
 // account), `BuildOpenItemsReport` kinds 5 and 6 (no groups). Both are pure
-// functions of their input; nothing here opens a file or raises.
+// functions of their input: nothing here opens a file; sources that read an
+// open file in blocks (books/reporting/recordrows.h) raise what a record
+// read raises.
 //
 // Every inserted value is RTF-escaped. The marker line is the only place
 // where pages are told apart in the output; the reader recognises it as a

@@ -35,13 +35,13 @@ ReportLayoutInput LayoutInputOf(const ReportRunRequest& rq) {
   return in;
 }
 
-// Kinds 5 and 6: the invoices read whole, each partner found once by number.
+// Kinds 5 and 6: the invoices read in blocks from the open file, each
+// partner found once by number.
 BuiltReport OpenItemsReport(const ParsedTemplate& parsed, ReportLineSources src, const ReportLayoutInput& in) {
-  const auto invoices = store::ReadAll<records::InvoiceRec>(store::FileCode::INV);
   const auto partnerKind =
       src.kind == '5' ? books::partners::PartnerKind::Customer : books::partners::PartnerKind::Supplier;
   auto cache = std::make_shared<std::map<std::int32_t, std::optional<records::PartnerRec>>>();
-  src.invoices = &invoices;
+  src.invoices = RecordRows<records::InvoiceRec>::File(store::FileCode::INV);
   src.partner = [cache, partnerKind](std::int32_t number) {
     const auto it = cache->find(number);
     if (it != cache->end()) return it->second;
@@ -54,10 +54,12 @@ BuiltReport OpenItemsReport(const ParsedTemplate& parsed, ReportLineSources src,
   return BuildOpenItemsReport(parsed, src, in);
 }
 
-// The files a ledger report of `kind` reads; the others stay empty.
+// The files a ledger report of `kind` reads; the others stay empty. The
+// vouchers are not read here: the line sources read them in blocks from
+// the open file while the report is laid out.
 struct BookFiles {
   std::vector<records::FreezeRec> freezes;
-  std::vector<records::JournalVoucherRec> vouchers;
+  RecordRows<records::JournalVoucherRec> vouchers;
   std::vector<records::LedgerAccountRec> accounts;
   std::vector<records::LedgerCategoryRec> categories;
 };
@@ -68,14 +70,14 @@ BookFiles ReadBookFiles(char kind) {
   const bool readsBooks = kind == '3' || kind == '4';
   BookFiles f;
   if (readsBooks) f.freezes = store::ReadAll<records::FreezeRec>(store::FileCode::FRZ, store::kSmallFileLimit);
-  if (readsBooks) f.vouchers = store::ReadAll<records::JournalVoucherRec>(store::FileCode::JVO);
+  if (readsBooks) f.vouchers = RecordRows<records::JournalVoucherRec>::File(store::FileCode::JVO);
   if (kind == '3') f.accounts = store::ReadAll<records::LedgerAccountRec>(store::FileCode::GLA, store::kSmallFileLimit);
   if (kind == '3')
     f.categories = store::ReadAll<records::LedgerCategoryRec>(store::FileCode::GLC, store::kSmallFileLimit);
   return f;
 }
 
-// Kinds 1 to 4, once the files are read and closed.
+// Kinds 1 to 4, with the file set still open for the vouchers.
 ReportRunResult LedgerReport(const ReportRunRequest& rq, const ParsedTemplate& parsed, ReportLineSources src,
                              const ReportLayoutInput& in, const BookFiles& books) {
   ReportRunResult out;
@@ -96,7 +98,7 @@ ReportRunResult LedgerReport(const ReportRunRequest& rq, const ParsedTemplate& p
   }
   src.period = resolved.period;
   src.openPeriodChosen = resolved.OpenPeriodChosen();
-  src.vouchers = &books.vouchers;
+  src.vouchers = books.vouchers;
   src.journal = rq.journal;
   if (kind == '3') {
     src.cardAccounts = rq.cardAccounts;
@@ -146,8 +148,9 @@ ReportRunResult RunReport(const ReportRunRequest& rq) {
     return out;
   }
   const BookFiles books = ReadBookFiles(kind);
+  out = LedgerReport(rq, *parsed.parsed, src, in, books);
   set.Close();
-  return LedgerReport(rq, *parsed.parsed, src, in, books);
+  return out;
 }
 
 std::vector<std::string> PeriodListItems(const std::vector<std::string>& frozenLabels,

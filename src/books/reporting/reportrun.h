@@ -44,8 +44,11 @@ struct ReportRunResult {
 
 // Opens the kind's file set ("FRZ;RAP;JVO;GLA;GLC" for kinds 1 to 4,
 // "RAP;INV;CUS;PAY" or "RAP;INV;SUP;PAY" for kinds 5 and 6), reads what it
-// needs, closes the set and lays the report out. Kinds 5 and 6 find each
-// partner once by number (src/books/partners/partnerstore.h).
+// needs, lays the report out and closes the set. The voucher and invoice
+// files are read in blocks while the report is laid out, never whole, so
+// the run holds the built text and about a block of records whatever the
+// book's size. Kinds 5 and 6 find each partner once by number
+// (src/books/partners/partnerstore.h).
 ReportRunResult RunReport(const ReportRunRequest& request);
 
 // The period list of the report form, newest first: the open period on
