@@ -107,8 +107,8 @@ struct InvoicePage {
   ui::Button Button13{&Panel23, "Button13"};  // select
   ui::Button Button14{&Panel23, "Button14"};  // cancel
 
-  // ---- tab 4: partner list (boekingstuk_partners.cpp)
-
+  // The invoice list's pages of 100 (documentlistpage.h). The partner list,
+  // tab 4, is a page of its own (partnerlistpage.h).
   DocumentListPage<records::InvoiceRec, books::journal::InvoiceFilter> List;
 
   void Bind();
