@@ -543,6 +543,7 @@ void BankImportPage::Button25Click() {
     set.Close();
   }
   const std::vector<std::size_t> duplicates = books::journal::ProbableDuplicates(check.rows, payments);
+  std::vector<std::size_t> keptDuplicates;
   if (!duplicates.empty()) {
     const std::string question =
         BuiltInText(BuiltIn::RowsEqualStoredPayments, {std::to_string(duplicates.size())}) +
@@ -550,6 +551,8 @@ void BankImportPage::Button25Click() {
     if (AskYes(question)) {
       leftOut += static_cast<int>(duplicates.size());
       RemoveIndices(check.rows, duplicates);
+    } else {
+      keptDuplicates = duplicates;
     }
   }
 
@@ -575,6 +578,7 @@ void BankImportPage::Button25Click() {
   job.lowestOpenDate = rules->lowestOpenDate;
   job.decimals = text::SystemSettings.AmountDecimals;
   job.leftOut = leftOut;
+  job.keptDuplicates = std::move(keptDuplicates);
   importJob_ = std::move(job);
   ClearMatchTab();
   Edit111.SetText(check.ownAccount);
@@ -639,10 +643,15 @@ void BankImportPage::Button26Click() {
   }
   ShowImportResult();
   form.SelectTab(books::journal::TabMatchImport);
+  if (result.outcome == books::journal::RunOutcome::ProbableDuplicates) AskAboutStoredElsewhere(job);
   if (result.outcome != books::journal::RunOutcome::Done) {
-    std::string text = BuiltInText(BuiltIn::ImportStopped, {std::to_string(result.value.value_or(0))});
-    if (!result.failure.text.empty())
-      text += "  " + result.failure.text + "  " + platform::OsErrorText(result.failure.code);
+    const bool stored = result.outcome == books::journal::RunOutcome::CloseFailed;
+    std::string text = BuiltInText(stored ? BuiltIn::ImportStoredCloseFailed : BuiltIn::ImportStopped,
+                                   {std::to_string(result.value.value_or(0)), std::to_string(job.stored)});
+    if (!result.failure.text.empty()) {
+      text += "  " + result.failure.text;
+      if (result.failure.code != 0) text += "  " + platform::OsErrorText(result.failure.code);
+    }
     form.StatusBar1.Show(text, ui::colors::Red);
     return;
   }
@@ -659,6 +668,30 @@ void BankImportPage::Button26Click() {
   // The help topic by the title the reader finds in the help text.
   add(job.refunds, BuiltIn::RefundsWithoutPartner);
   form.StatusBar1.Show(status, status.empty() ? ui::colors::Lime : ui::colors::Yellow);
+}
+
+// The rows another copy stored since the question at Next: the question
+// again, for those rows; left out or kept as answered, the next run goes on
+// from the same row.
+void BankImportPage::AskAboutStoredElsewhere(books::journal::ImportJob& job) {
+  std::vector<std::size_t> rows = std::move(job.storedElsewhere);
+  job.storedElsewhere.clear();
+  if (rows.empty()) return;
+  const std::string question = BuiltInText(BuiltIn::RowsEqualStoredPayments, {std::to_string(rows.size())}) +
+                               "\n" + LinesOf(job.rows, rows);
+  if (AskYes(question)) {
+    job.leftOut += static_cast<int>(rows.size());
+    // Later kept rows move down by the rows left out before them.
+    std::vector<std::size_t> kept;
+    for (const std::size_t k : job.keptDuplicates)
+      kept.push_back(k - static_cast<std::size_t>(std::lower_bound(rows.begin(), rows.end(), k) - rows.begin()));
+    job.keptDuplicates = std::move(kept);
+    RemoveIndices(job.rows, rows);
+    ImportProgressBar.SetRange(0, std::max<int>(1, static_cast<int>(job.rows.size())));
+  } else {
+    job.keptDuplicates.insert(job.keptDuplicates.end(), rows.begin(), rows.end());
+    std::sort(job.keptDuplicates.begin(), job.keptDuplicates.end());
+  }
 }
 
 void BankImportPage::CashAccountChanged(const std::string& item) {

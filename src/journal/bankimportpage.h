@@ -138,6 +138,7 @@ struct BankImportPage {
  private:
   void ClearMatchTab();
   void ShowImportResult();
+  void AskAboutStoredElsewhere(books::journal::ImportJob& job);
   void ShowContinueButton(bool shown);
   // Whether Next may go on with a profile of `fault`; else the fields it
   // lacks are painted and the status says what is missing.

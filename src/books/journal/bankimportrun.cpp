@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <type_traits>
 #include <utility>
@@ -22,6 +24,7 @@
 #include "records/journalvoucherrec.h"
 #include "records/ledgeraccountrec.h"
 #include "text/builtintext.h"
+#include "store/adminsettingsload.h"
 #include "store/fileset.h"
 #include "store/recordscan.h"
 #include "text/systemsettings.h"
@@ -289,11 +292,41 @@ std::string BadRowsMessage(const std::vector<std::string>& badRows) {
   return text;
 }
 
+namespace {
+
+// What the probable-duplicate test compares, as one text: value date,
+// amount in cents, counterparty account as stored and first narrative;
+// nullopt for an amount that cannot be counted (never a duplicate).
+std::optional<std::string> DuplicateKey(std::string_view date, double amount, std::string_view account,
+                                        std::string_view narrative) {
+  const std::optional<std::int64_t> cents = text::ToCents(std::fabs(amount));
+  if (!cents) return std::nullopt;
+  std::string key(date);
+  key += '\x1f';
+  key += std::to_string(*cents);
+  key += '\x1f';
+  key += account;
+  key += '\x1f';
+  key += narrative;
+  return key;
+}
+
+std::optional<std::string> RowDuplicateKey(const ImportRow& row) {
+  return DuplicateKey(row.valueDate, row.amount, StoredAccount(row.counterparty),
+                      text::TrimTrailingBlanks(text::Cut(row.narratives[0], PaymentRec::kNarrative1.capacity)));
+}
+
+std::optional<std::string> PaymentDuplicateKey(const PaymentRec& stored) {
+  return DuplicateKey(stored.ValueDate(), stored.Amount(), MatchAccount(stored.BankAccount()),
+                      text::TrimTrailingBlanks(stored.Narrative(1)));
+}
+
+}  // namespace
+
 bool SameAsStoredPayment(const ImportRow& row, const PaymentRec& stored) {
-  return stored.ValueDate() == row.valueDate && text::SameUnits(std::fabs(stored.Amount()), row.amount) &&
-         MatchAccount(stored.BankAccount()) == StoredAccount(row.counterparty) &&
-         text::TrimTrailingBlanks(stored.Narrative(1)) ==
-             text::TrimTrailingBlanks(text::Cut(row.narratives[0], PaymentRec::kNarrative1.capacity));
+  const auto a = RowDuplicateKey(row);
+  const auto b = PaymentDuplicateKey(stored);
+  return a && b && *a == *b;
 }
 
 std::vector<std::size_t> ProbableDuplicates(const std::vector<ImportRow>& rows, const std::vector<PaymentRec>& stored) {
@@ -478,20 +511,28 @@ Voucher ProposeImportVoucher(const ImportMatch& m) {
 
 namespace {
 
-// What a run reads once: the partners' accounts, the open invoices and the
+// What a run reads once: the partners that carry a bank account and the
 // GL accounts.
 struct RunBooks {
   PartnerAccounts partners;
-  std::vector<InvoiceRec> invoices;  // file order
   std::vector<AccountItem> accounts;
 };
 
-RunBooks ReadRunBooks(int decimals) {
+// The partners of a file that carry a bank account, read in blocks: a large
+// partner file is never held whole.
+std::vector<PartnerRec> PartnersWithAccount(store::FileCode c) {
+  std::vector<PartnerRec> out;
+  store::ForEachRecordBlock<PartnerRec>(c, [&](const PartnerRec* recs, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (!MatchAccount(recs[i].BankAccountNumber()).empty()) out.push_back(recs[i]);
+  });
+  return out;
+}
+
+RunBooks ReadRunBooks() {
   RunBooks books;
-  books.partners = PartnerAccounts(store::ReadAll<PartnerRec>(store::FileCode::CUS),
-                                   store::ReadAll<PartnerRec>(store::FileCode::SUP));
-  for (InvoiceRec& inv : store::ReadAll<InvoiceRec>(store::FileCode::INV))
-    if (InvoiceOwesPositive(inv, decimals)) books.invoices.push_back(std::move(inv));
+  books.partners =
+      PartnerAccounts(PartnersWithAccount(store::FileCode::CUS), PartnersWithAccount(store::FileCode::SUP));
   for (const auto& acc : store::ReadAll<records::LedgerAccountRec>(store::FileCode::GLA, store::kSmallFileLimit))
     books.accounts.push_back({text::TrimTrailingBlanks(acc.AccountNumber()), acc.Caption()});
   return books;
@@ -543,28 +584,45 @@ struct PlannedRow {
 
 // What a batch reads under its lock: the place texts of PAY and the keys of
 // JVO from the end back to the first record dated before the batch's
-// earliest row (nothing before it can be the place of a row), every
-// invoice, and the lowest open date of the settings as they are now.
+// earliest row (nothing before it can be the place of a row), the
+// duplicate keys of the payments on the batch's days, the open invoices
+// with their indices in INV, and the lowest open date of the settings as
+// they are now.
 struct BatchFiles {
   InsertPlaces payments;
   std::vector<std::int32_t> paymentNumbers;  // from index payments.First() on
   InsertPlaces vouchers;
-  std::vector<InvoiceRec> invoices;
+  std::unordered_map<std::string, int> storedKeys;  // duplicate key -> payments
+  std::vector<InvoiceRec> invoices;  // the open ones, file order
+  std::vector<int> invoiceAt;        // the index in INV of each
   std::string lowestOpen;
   std::int32_t PaymentNumber(int index) const {
     return paymentNumbers[static_cast<std::size_t>(index - payments.First())];
   }
 };
 
-BatchFiles ReadBatchFiles(const std::string& earliest) {
+// The sorted distinct value dates of the batch's rows.
+std::vector<std::string> BatchDays(const ImportJob& job, int count) {
+  std::vector<std::string> days;
+  for (int k = 0; k < count; ++k) days.push_back(job.rows[static_cast<std::size_t>(job.stored + k)].valueDate);
+  std::sort(days.begin(), days.end());
+  days.erase(std::unique(days.begin(), days.end()), days.end());
+  return days;
+}
+
+BatchFiles ReadBatchFiles(const std::vector<std::string>& days, int decimals) {
   BatchFiles f;
   // Every place text and key of a row starts with its date, so none is
   // below the earliest date.
+  const std::string& earliest = days.front();
   int first = 0;
   std::vector<std::string> texts = PlaceTextsFrom<PaymentRec>(
       store::FileCode::PAY, earliest,
       [&](const PaymentRec& r) {
         f.paymentNumbers.push_back(r.PaymentNumber());
+        const std::string_view date = FieldView(r, PaymentRec::kValueDate);
+        if (std::binary_search(days.begin(), days.end(), date, std::less<>()))
+          if (const auto key = PaymentDuplicateKey(r)) ++f.storedKeys[*key];
         return PaymentPlaceText(r);
       },
       first);
@@ -579,45 +637,59 @@ BatchFiles ReadBatchFiles(const std::string& earliest) {
       },
       first);
   f.vouchers = InsertPlaces(std::move(keys), first);
-  f.invoices = store::ReadAll<InvoiceRec>(store::FileCode::INV);
-  if (store::RecordCount(store::FileCode::ADS) >= 1) {
-    records::AdminSettingsRec settings;
-    store::ReadRecord(store::FileCode::ADS, 0, settings);
-    f.lowestOpen = LowestOpenDate(settings, "");
-  }
+  // In blocks, keeping only what a row can pay.
+  int index = 0;
+  store::ForEachRecordBlock<InvoiceRec>(store::FileCode::INV, [&](const InvoiceRec* recs, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i, ++index)
+      if (InvoiceOwesPositive(recs[i], decimals)) {
+        f.invoices.push_back(recs[i]);
+        f.invoiceAt.push_back(index);
+      }
+  });
   return f;
 }
 
-// The index of the last invoice with `key` in the file as read.
-std::optional<std::size_t> InvoiceIndex(const std::vector<InvoiceRec>& invoices, const PartnerInvoices& byPartner,
-                                        const InvoiceKey& key) {
-  const auto it = byPartner.find({key.kind, key.partner});
-  if (it == byPartner.end()) return std::nullopt;
-  for (auto i = it->second.rbegin(); i != it->second.rend(); ++i)
-    if (HasInvoiceKey(invoices[*i], key)) return *i;
-  return std::nullopt;
+// The rows of the batch that equal a payment another copy stored since the
+// duplicate question: more stored payments with the row's key than the rows
+// this job stored with it, leaving out the rows kept when asked.
+std::vector<std::size_t> StoredElsewhere(const ImportJob& job, const BatchFiles& files, int count) {
+  std::vector<std::size_t> out;
+  if (files.storedKeys.empty()) return out;
+  std::unordered_map<std::string, int> own;
+  for (int j = 0; j < job.stored; ++j)
+    if (const auto key = RowDuplicateKey(job.rows[static_cast<std::size_t>(j)]); key && files.storedKeys.count(*key))
+      ++own[*key];
+  for (int k = 0; k < count; ++k) {
+    const std::size_t index = static_cast<std::size_t>(job.stored + k);
+    if (std::binary_search(job.keptDuplicates.begin(), job.keptDuplicates.end(), index)) continue;
+    const auto key = RowDuplicateKey(job.rows[index]);
+    if (!key) continue;
+    const auto stored = files.storedKeys.find(*key);
+    if (stored == files.storedKeys.end()) continue;
+    const auto mine = own.find(*key);
+    if (stored->second > (mine == own.end() ? 0 : mine->second)) out.push_back(index);
+  }
+  return out;
 }
 
 // The state a batch works on and hands back when it is stored.
 struct BatchPlan {
   std::vector<PlannedRow> rows;
   std::map<std::size_t, InvoiceRec> paidInvoices;  // by index in INV
-  std::vector<InvoiceRec> bookInvoices;            // the run's open invoices, paid ones raised
-  PartnerInvoices bookByPartner;                   // of bookInvoices
-  PartnerInvoices fileByPartner;                   // of the invoices as read under the lock
+  PartnerInvoices byPartner;                       // of the open invoices as read under the lock
 };
 
 // Plans the voucher of a stored row whose partner was found (as SaveVoucher
-// would store it): none when no open invoice owes the amount, the save's
-// checks refuse it, or its key is taken.
+// would store it): none when no open invoice in the file as read now owes
+// the amount, the save's checks refuse it, or its key is taken.
 void PlanVoucher(const ImportJob& job, const RunBooks& books, BatchFiles& files, BatchPlan& plan,
                  std::unordered_set<std::string>& keysInBatch, PlannedRow& row, const PartnerRec& partner,
                  const std::string& user, const std::string& now) {
   const PaymentRec& payment = row.payment;
   const auto owing =
-      OpenInvoiceOwing(plan.bookInvoices, plan.bookByPartner, payment.PartnerType(), payment.PartnerNumber(), payment.Amount());
+      OpenInvoiceOwing(files.invoices, plan.byPartner, payment.PartnerType(), payment.PartnerNumber(), payment.Amount());
   if (!owing) return;
-  InvoiceRec& invoice = plan.bookInvoices[*owing];
+  InvoiceRec& invoice = files.invoices[*owing];
   Voucher v = ProposeImportVoucher({payment, partner, invoice, job.cashAccount, job.journal, job.decimals});
   for (VoucherLine& line : v.lines) line.caption = CaptionOf(books.accounts, line.account).value_or("");
   if (!MaySave(v, books, job.lowestOpenDate)) return;
@@ -629,14 +701,9 @@ void PlanVoucher(const ImportJob& job, const RunBooks& books, BatchFiles& files,
   row.voucherKey = key;
   row.voucherAt = files.vouchers.After(key);
   row.payment.SetVoucherCreated(true);
-  // The invoice's paid amount, in the file and in the run's own list.
-  const InvoiceKey paid = InvoiceKeyOf(invoice);
-  if (const auto at = InvoiceIndex(files.invoices, plan.fileByPartner, paid)) {
-    auto [it, fresh] = plan.paidInvoices.try_emplace(*at, files.invoices[*at]);
-    it->second.SetPaidAmount(it->second.PaidAmount() + payment.Amount());
-  }
-  // The invoice just paid, in the run's own list.
+  // The invoice's paid amount, also for the batch's later rows.
   invoice.SetPaidAmount(invoice.PaidAmount() + payment.Amount());
+  plan.paidInvoices[static_cast<std::size_t>(files.invoiceAt[*owing])] = invoice;
 }
 
 // The highest payment number of the run of equal place texts InsertPayment
@@ -654,9 +721,7 @@ std::int32_t HighestNumber(const BatchFiles& files, std::map<std::string, std::i
 
 BatchPlan PlanBatch(const ImportJob& job, const RunBooks& books, BatchFiles& files, int count) {
   BatchPlan plan;
-  plan.bookInvoices = books.invoices;
-  plan.bookByPartner = ByPartner(plan.bookInvoices);
-  plan.fileByPartner = ByPartner(files.invoices);
+  plan.byPartner = ByPartner(files.invoices);
   const std::string user = DocumentStampUser(), now = DocumentStampTime();
   const std::string voucherUser = text::Cut(text::SystemSettings.CurrentUser, 15);
   std::map<std::string, std::int32_t> highest;
@@ -730,22 +795,42 @@ std::vector<store::FileChange> BatchChanges(const BatchPlan& plan) {
 }
 
 // Stores the next `count` rows as one change: all of them or, on an error
-// (raised), none. Counts them into `job` once they are stored.
-RunResult StoreBatch(ImportJob& job, RunBooks& books, int count) {
+// (raised) before or inside the change, none. Counts them into `job` as
+// soon as the change returned; a close failing after it is a result.
+RunResult StoreBatch(ImportJob& job, const RunBooks& books, int count) {
   RunResult result;
+  const int line = job.rows[static_cast<std::size_t>(job.stored)].line;
   store::ScopedFileSet set("PAY;JVO;INV;ADS");
   if (!set.Ok()) {
     result = RunResult::Failed(set.Failure());
-    result.value = job.rows[static_cast<std::size_t>(job.stored)].line;
+    result.value = line;
     return result;
   }
-  std::string earliest = job.rows[static_cast<std::size_t>(job.stored)].valueDate;
-  for (int k = 1; k < count; ++k) earliest = std::min(earliest, job.rows[static_cast<std::size_t>(job.stored + k)].valueDate);
-  BatchFiles files = ReadBatchFiles(earliest);
+  // The settings as the voucher save checks them: a damaged file decides
+  // no period.
+  std::string lowestOpen;
+  if (store::FileSize(store::FileCode::ADS) != 0) {
+    const store::CheckedSettings checked = store::ReadCheckedSettings();
+    if (!checked.rec) {
+      result.outcome = RunOutcome::SettingsDamaged;
+      result.failure.text = checked.damage;
+      result.value = line;
+      return result;
+    }
+    lowestOpen = LowestOpenDate(*checked.rec, "");
+  }
+  BatchFiles files = ReadBatchFiles(BatchDays(job, count), job.decimals);
+  files.lowestOpen = std::move(lowestOpen);
+  if (std::vector<std::size_t> elsewhere = StoredElsewhere(job, files, count); !elsewhere.empty()) {
+    result.outcome = RunOutcome::ProbableDuplicates;
+    result.value = job.rows[elsewhere.front()].line;
+    job.storedElsewhere = std::move(elsewhere);
+    return result;
+  }
   BatchPlan plan = PlanBatch(job, books, files, count);
   store::ChangeTogether(BatchChanges(plan));
-  set.Close();
-  // Stored: from here on these rows are never stored again.
+  // Stored (the files synced, the journal cleared): from here on these rows
+  // are never stored again.
   for (const PlannedRow& row : plan.rows) {
     ++job.stored;
     if (row.search == PartnerSearch::Ambiguous) ++job.ambiguous;
@@ -753,7 +838,14 @@ RunResult StoreBatch(ImportJob& job, RunBooks& books, int count) {
     if (row.search == PartnerSearch::Found) ++job.found;
     if (!row.voucher.empty()) ++job.withVoucher;
   }
-  books.invoices = std::move(plan.bookInvoices);
+  try {
+    set.Close();
+  } catch (const platform::IoError& e) {
+    result.outcome = RunOutcome::CloseFailed;
+    result.failure.text = e.what();
+    result.failure.code = e.Code();
+    result.value = job.rows[static_cast<std::size_t>(job.stored - 1)].line;
+  }
   return result;
 }
 
@@ -763,28 +855,34 @@ RunResult RunImport(ImportJob& job, const std::function<void(const ImportJob&)>&
   RunResult result;
   RunBooks books;
   {
-    store::ScopedFileSet set("CUS;SUP;INV;GLA");
+    store::ScopedFileSet set("CUS;SUP;GLA");
     if (!set.Ok()) {
       return RunResult::Failed(set.Failure());
     }
-    books = ReadRunBooks(job.decimals);
+    books = ReadRunBooks();
     set.Close();
   }
+  job.storedElsewhere.clear();
   batchRows = std::max(1, batchRows);
   bool told = false;
   while (!job.Finished()) {
     const int left = static_cast<int>(job.rows.size()) - job.stored;
     const int count = std::min(left, batchRows);
+    const int before = job.stored;
     try {
       result = StoreBatch(job, books, count);
     } catch (const platform::IoError&) {
-      // Nothing of the batch is stored. Its rows go one by one, so that the
-      // rows before the one that fails are stored and the next run starts
-      // at that row; the error of a single row is raised.
-      if (count == 1) throw;
+      // Raised before the batch's change returned: nothing of it is stored.
+      // Its rows go one by one, so that the rows before the one that fails
+      // are stored and the next run starts at that row; the error of a
+      // single row is raised.
+      if (count == 1 || job.stored != before) throw;
       for (int k = 0; k < count && result.outcome == RunOutcome::Done; ++k) result = StoreBatch(job, books, 1);
     }
-    if (result.outcome != RunOutcome::Done) return result;
+    if (result.outcome != RunOutcome::Done) {
+      if (progress && job.stored != before) progress(job);
+      return result;
+    }
     if (progress) progress(job);
     told = true;
   }

@@ -22,7 +22,9 @@
 //   only when the row is stored, so a run that stopped starts again at the
 //   first row not stored, and a row whose voucher the save's checks refused
 //   is stored without it, once.
-// - The partner files, INV and GLA are read once per run.
+// - The partner files (the partners carrying an account, read in blocks)
+//   and GLA are read once per run; INV, PAY, JVO and the settings inside
+//   each batch.
 #pragma once
 
 #include <array>
@@ -279,13 +281,27 @@ struct ImportJob {
   int ambiguous = 0;          // no partner: several carry the account
   int refunds = 0;            // no partner: only the other kind carries it
   int leftOut = 0;            // rows left out at Next (closed period, duplicates)
+  // Rows (indices into rows, ascending) that equalled a stored payment when
+  // the user was asked and were kept: a batch does not stop for them.
+  std::vector<std::size_t> keptDuplicates;
+  // Set when a run stopped with ProbableDuplicates: the rows of the batch
+  // that equal a payment another copy stored since the question.
+  std::vector<std::size_t> storedElsewhere;
   bool Finished() const { return stored >= static_cast<int>(rows.size()); }
   int WithoutVoucher() const { return stored - withVoucher; }
 };
 
-enum class RunOutcome { Done, FileSetFailed, PaymentFailed };
+enum class RunOutcome {
+  Done,
+  FileSetFailed,
+  PaymentFailed,
+  ProbableDuplicates,  // rows another copy stored meanwhile (job.storedElsewhere)
+  SettingsDamaged,     // the settings file is damaged (failure.text names it)
+  CloseFailed,         // a batch was stored, its files failed to close (failure)
+};
 // The value: the line of the row the run stopped at (a batch's set that did
-// not open).
+// not open, the first row stored elsewhere, the batch the settings refused);
+// with CloseFailed the line of the last row stored.
 using RunResult = store::Result<RunOutcome, int>;
 
 // Stores the rows from job.stored on, `batchRows` rows at a time: each

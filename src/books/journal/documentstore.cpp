@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/datetime.h"
+#include "platform/errors.h"
 #include "text/systemsettings.h"
 #include "text/textroutines.h"
 
@@ -16,6 +17,18 @@ int LanguageOffsetOf(DocumentOutcome outcome, bool list) {
     case DocumentOutcome::FileEmpty: return list ? 9892 : 0;
     default: return 0;
   }
+}
+
+void CloseStoredSet(store::ScopedFileSet& set, text::BuiltIn stored) {
+  try {
+    set.Close();
+  } catch (const platform::IoError& e) {
+    throw platform::IoError(e.Code(), text::BuiltInText(stored) + " " + e.what());
+  }
+}
+
+text::BuiltIn StoredCloseFailedText(store::FileCode c) {
+  return c == store::FileCode::INV ? text::BuiltIn::InvoiceStoredCloseFailed : text::BuiltIn::PaymentStoredCloseFailed;
 }
 
 std::string DocumentStampTime() { return text::Cut(platform::DateTimeToText(platform::Now()), 20); }

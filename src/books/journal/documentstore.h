@@ -33,6 +33,7 @@
 #include "store/recordscan.h"
 #include "store/result.h"
 #include "store/scopedfileset.h"
+#include "text/builtintext.h"
 
 namespace books::journal {
 
@@ -300,6 +301,13 @@ DocumentResult<R> WrittenAt(const R& rec, int index) {
   return r;
 }
 
+// Closes the set of a save whose record is written: a close that fails
+// raises an error whose text says first that the record is stored
+// (`stored`), so that nobody saves it a second time.
+void CloseStoredSet(store::ScopedFileSet& set, text::BuiltIn stored);
+// The text of CloseStoredSet for a document of file `c` (INV or PAY).
+text::BuiltIn StoredCloseFailedText(store::FileCode c);
+
 // ChangedBy and ChangedAt: the current user, now.
 template <class R>
 void StampDocument(R& rec) {
@@ -321,7 +329,7 @@ DocumentResult<R> ChangeDocument(const char* setList, store::FileCode c, R rec, 
   keep(rec, loaded.record);
   StampDocument(rec);
   store::WriteRecord(c, at, rec);
-  set.Close();
+  CloseStoredSet(set, StoredCloseFailedText(c));
   return WrittenAt(rec, at);
 }
 

@@ -121,7 +121,7 @@ InvoiceResult InsertInvoice(InvoiceRec rec) {
       [](const InvoiceRec& r) { return FieldView(r, InvoiceRec::kVoucherDate); });
   if (!at) return OutcomeOnly<InvoiceRec>(DocumentOutcome::Duplicate);
   store::InsertRecords(FileCode::INV, *at, rec.data());
-  set.Close();
+  CloseStoredSet(set, text::BuiltIn::InvoiceStoredCloseFailed);
   return WrittenAt(rec, *at);
 }
 

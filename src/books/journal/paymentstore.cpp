@@ -84,7 +84,7 @@ PaymentResult InsertPayment(PaymentRec rec) {
       [](const PaymentRec& r) { return FieldView(r, PaymentRec::kValueDate); });
   rec.SetPaymentNumber(highest + 1);
   store::InsertRecords(FileCode::PAY, *at, rec.data());
-  set.Close();
+  CloseStoredSet(set, text::BuiltIn::PaymentStoredCloseFailed);
   return WrittenAt(rec, *at);
 }
 

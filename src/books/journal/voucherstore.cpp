@@ -372,7 +372,7 @@ StoreWriteResult SaveVoucher(const Voucher& v, const std::optional<LoadedVoucher
   else
     store::InsertRecords(FileCode::JVO, first, recs);
   marks.Write();
-  set.Close();
+  CloseStoredSet(set, text::BuiltIn::VoucherStoredCloseFailed);
   return {StoreOutcome::Done, {}, VoucherPlace{first, n}};
 }
 

@@ -12,6 +12,7 @@
 #include "books/journal/bankimport.h"
 #include "books/journal/bankimportrun.h"
 #include "books/journal/importprofilestore.h"
+#include "records/adminsettingsrec.h"
 #include "records/importprofilerec.h"
 #include "records/invoicerec.h"
 #include "records/journalvoucherrec.h"
@@ -22,6 +23,7 @@
 #include "text/textroutines.h"
 #include "support/adminfolder.h"
 #include "support/bankbooks.h"
+#include "support/bookyear.h"
 #include "support/fakefs.h"
 #include "support/records.h"
 
@@ -877,6 +879,142 @@ TEST_F(BankImportRun, ABatchStoresWhatOneRowAfterTheOtherStores) {
         EXPECT_TRUE(files() == byRow);
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Two copies prepared the same statement (both asked about duplicates while
+// nothing was stored) and run one into the other: the copy whose batch
+// starts after the other stored its rows stores nothing of that batch,
+// names the rows, and every invoice is paid once. The copies meet at
+// different batches: the other runs whole before, or between the batches.
+TEST_F(BankImportRun, TwoCopiesImportingTheSameStatementPayEachInvoiceOnce) {
+  std::vector<StatementRow> rows = Split(support::StatementFixture("semicolon-utf8-crlf.csv"), ';', true);
+  rows.push_back({5, {"04-01-2024", "NL01 BANK 0123 4567 89", "NL03BANK11112222", "Customer Ltd", "C", "50,00",
+                      "Order S-1"}});
+  struct Case {
+    const char* name;
+    int firstBatch;     // the batch rows of the copy that runs first
+    int meetAfter;      // the other copy runs after this many rows of the first
+    int otherStored;    // rows the other copy stores before it stops
+    int firstStored;    // rows the first stores in all
+  } cases[] = {
+      {"one after the other", 100, 4, 0, 4},
+      {"the other between two batches", 2, 2, 0, 4},
+  };
+  const std::string inv = store.fs.File(support::kBankInv);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store.fs.SetFile(support::kBankPay, "");
+    store.fs.SetFile(support::kBankJvo, "");
+    store.fs.SetFile(support::kBankInv, inv);
+    books::journal::ImportJob first = Job(rows, SemicolonProfile());
+    books::journal::ImportJob other = Job(rows, SemicolonProfile());
+    ASSERT_EQ(first.rows.size(), 4u);
+    std::optional<books::journal::RunResult> otherResult;
+    const auto meet = [&](const books::journal::ImportJob& j) {
+      if (j.stored >= c.meetAfter && !otherResult) otherResult = books::journal::RunImport(other);
+    };
+    auto result = books::journal::RunImport(first, meet, c.firstBatch);
+    ASSERT_TRUE(otherResult.has_value());
+    EXPECT_EQ(otherResult->outcome, books::journal::RunOutcome::ProbableDuplicates);
+    EXPECT_EQ(other.stored, c.otherStored);
+    // The rows the first copy had stored when the other's batch started.
+    std::vector<std::size_t> named;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(c.meetAfter); ++i) named.push_back(i);
+    EXPECT_EQ(other.storedElsewhere, named);
+    EXPECT_EQ(otherResult->value, std::optional<int>(other.rows[0].line));
+    // The first copy goes on: its own rows are no duplicates of its own.
+    EXPECT_EQ(result.outcome, books::journal::RunOutcome::Done);
+    EXPECT_EQ(first.stored, c.firstStored);
+    EXPECT_EQ(Pay().size(), 4u);
+    EXPECT_EQ(Jvo().size(), 4u);
+    for (const records::InvoiceRec& r : Inv()) {
+      SCOPED_TRACE(r.InvoiceNumber());
+      EXPECT_LE(r.PaidAmount(), r.InvoiceAmount() + 0.001);
+    }
+    // Asked again and answered "keep them": the other copy stores them, and
+    // now finds no invoice that still owes, so no voucher pays one twice.
+    other.keptDuplicates = other.storedElsewhere;
+    EXPECT_EQ(books::journal::RunImport(other).outcome, books::journal::RunOutcome::Done);
+    EXPECT_EQ(other.stored, 4);
+    EXPECT_EQ(other.withVoucher, 0);
+    EXPECT_EQ(Pay().size(), 8u);
+    EXPECT_EQ(Jvo().size(), 4u);
+    for (const records::InvoiceRec& r : Inv()) EXPECT_LE(r.PaidAmount(), r.InvoiceAmount() + 0.001);
+  }
+}
+
+// A statement that holds the same payment twice is stored twice by one run,
+// also one row at a time: its own payments are no reason to stop.
+TEST_F(BankImportRun, EqualRowsOfOneStatementAreNoDuplicatesOfEachOther) {
+  std::vector<StatementRow> rows;
+  for (int i = 0; i < 3; ++i) rows.push_back({i + 1, {"05-01-2024", "NL01", "NL77", "N", "C", "1,00", "same"}});
+  books::journal::ImportJob job = Job(rows, SemicolonProfile());
+  EXPECT_EQ(books::journal::RunImport(job, {}, 1).outcome, books::journal::RunOutcome::Done);
+  EXPECT_EQ(job.stored, 3);
+  EXPECT_EQ(Pay().size(), 3u);
+}
+
+// The close of the payment file fails after a batch was stored: the rows
+// count as stored, the run ends with the rows stored so far, and neither
+// this run nor the next stores them again.
+TEST_F(BankImportRun, AFailedCloseAfterAStoredBatchStoresNoRowTwice) {
+  books::journal::ImportJob job =
+      Job(Split(support::StatementFixture("semicolon-utf8-crlf.csv"), ';', true), SemicolonProfile());
+  ASSERT_EQ(job.rows.size(), 3u);
+  store.fs.InjectError(support::kBankPay, support::FakeFileSystem::Op::Close, 5, 1, 0);
+  const auto result = books::journal::RunImport(job);
+  EXPECT_EQ(result.outcome, books::journal::RunOutcome::CloseFailed);
+  EXPECT_EQ(job.stored, 3);
+  EXPECT_EQ(result.value, std::optional<int>(job.rows.back().line));
+  EXPECT_NE(result.failure.text.find("payment.vlk"), std::string::npos) << result.failure.text;
+  EXPECT_EQ(Pay().size(), 3u);
+  EXPECT_EQ(Jvo().size(), 2u);
+  EXPECT_DOUBLE_EQ(Inv()[1].PaidAmount(), 121);
+  EXPECT_EQ(books::journal::RunImport(job).outcome, books::journal::RunOutcome::Done);
+  EXPECT_EQ(Pay().size(), 3u);
+  EXPECT_DOUBLE_EQ(Inv()[1].PaidAmount(), 121);
+}
+
+// The settings file as the voucher save checks it: garbage or more than one
+// record stops the run before anything is stored, naming the file; an empty
+// one closes no period.
+TEST_F(BankImportRun, ADamagedSettingsFileStopsTheRunBeforeAnyRow) {
+  const std::string pay = store.fs.File(support::kBankPay);
+  const std::string ads = "/d/ACME/adminset.vlk";
+  records::AdminSettingsRec settings = support::MonthlyBookYear(2024);
+  settings.SetCurrentPeriod("01/12");
+  const std::string good = Bytes(std::vector<records::AdminSettingsRec>{settings});
+  struct Case {
+    const char* name;
+    std::string bytes;
+    books::journal::RunOutcome outcome;
+  } cases[] = {
+      {"garbage", std::string(good.size(), '\xA5'), books::journal::RunOutcome::SettingsDamaged},
+      {"three records", good + good + good, books::journal::RunOutcome::SettingsDamaged},
+      {"one record", good, books::journal::RunOutcome::Done},
+      {"an empty file", "", books::journal::RunOutcome::Done},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store.fs.SetFile(support::kBankPay, pay);
+    store.fs.SetFile(ads, c.bytes);
+    books::journal::ImportJob job =
+        Job(Split(support::StatementFixture("semicolon-utf8-crlf.csv"), ';', true), SemicolonProfile());
+    const auto result = books::journal::RunImport(job);
+    EXPECT_EQ(result.outcome, c.outcome);
+    if (c.outcome == books::journal::RunOutcome::Done) {
+      EXPECT_EQ(job.stored, 3);
+      continue;
+    }
+    EXPECT_EQ(result.failure.text.rfind("damaged file adminset.vlk: ", 0), 0u) << result.failure.text;
+    EXPECT_EQ(job.stored, 0);
+    EXPECT_EQ(store.fs.File(support::kBankPay), pay);
+    EXPECT_EQ(store.fs.File(ads), c.bytes);
   }
 }
 

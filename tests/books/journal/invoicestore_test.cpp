@@ -459,3 +459,21 @@ TEST_F(InvoiceStore, AnIoErrorWhileMovingLosesNoInvoiceAndLeavesNoSetOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InvoiceStore, AFailedCloseAfterTheWriteSaysTheInvoiceIsStored) {
+  Put({});
+  store.fs.InjectError(kInv, support::FakeFileSystem::Op::Close, 5, 1, 0);
+  try {
+    books::journal::InsertInvoice(Invoice("20240511", "CUS", 1, "23"));
+    ADD_FAILURE() << "no error";
+  } catch (const platform::IoError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("The invoice is stored; only closing the files failed afterwards: ", 0), 0u)
+        << e.what();
+  }
+  store.fs.ClearErrors();
+  EXPECT_EQ(Inv().size(), 1u);
+}
+
+}  // namespace

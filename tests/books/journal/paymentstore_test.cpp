@@ -396,3 +396,33 @@ TEST_F(PaymentStore, AnIoErrorWhileMovingLosesNoPaymentAndLeavesNoSetOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The record is written and only the close of the file fails (a network
+// file system): the error says the payment is stored, and it is, once.
+TEST_F(PaymentStore, AFailedCloseAfterTheWriteSaysThePaymentIsStored) {
+  for (int op = 0; op < 2; ++op) {
+    SCOPED_TRACE(op == 0 ? "insert" : "change");
+    Put({});
+    const books::journal::LoadedPayment loaded = op == 1 ? Insert(Payment("20240511", "CUS", 9)) : books::journal::LoadedPayment{};
+    store.fs.InjectError(kPay, support::FakeFileSystem::Op::Close, 5, 1, 0);
+    try {
+      if (op == 0) books::journal::InsertPayment(Payment("20240511", "CUS", 9));
+      PaymentRec changed = loaded.record;
+      changed.SetAmount(50);
+      if (op == 1) books::journal::ChangePayment(changed, loaded);
+      ADD_FAILURE() << "no error";
+    } catch (const platform::IoError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("The payment is stored; only closing the files failed afterwards: ", 0), 0u)
+          << e.what();
+      EXPECT_NE(std::string(e.what()).find("payment.vlk"), std::string::npos) << e.what();
+    }
+    store.fs.ClearErrors();
+    ASSERT_EQ(Pay().size(), 1u);
+    EXPECT_DOUBLE_EQ(Pay()[0].Amount(), op == 0 ? 121 : 50);
+    EXPECT_FALSE(store::FileSetOpen);
+  }
+}
+
+}  // namespace

@@ -788,3 +788,20 @@ TEST_F(VoucherStore, ADateBeforeTheLowestOpenDateOfTheSettingsAsReadIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VoucherStore, AFailedCloseAfterTheWriteSaysTheVoucherIsStored) {
+  store.fs.InjectError(kJvo, support::FakeFileSystem::Op::Close, 5, 1, 0);
+  try {
+    books::journal::SaveVoucher(Plain("20240315", "A1"));
+    ADD_FAILURE() << "no error";
+  } catch (const platform::IoError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("The voucher is stored; only closing the files failed afterwards: ", 0), 0u)
+        << e.what();
+  }
+  store.fs.ClearErrors();
+  EXPECT_EQ(books::journal::SaveVoucher(Plain("20240315", "A1")).outcome, StoreOutcome::Duplicate);
+}
+
+}  // namespace
