@@ -50,9 +50,9 @@ std::string LanguageTextOr(int offset, std::string fallback) {
 }
 }  // namespace
 
-std::string TutorialCaption() { return LanguageTextOr(8296, BuiltInText(BuiltIn::Tutorial)); }
+std::string TutorialCaption() { return LanguageTextOr(LangId::ExchangeTutorial, BuiltInText(BuiltIn::Tutorial)); }
 std::string ChangedByCaption() {
-  return LanguageTextOr(2095, BuiltInText(BuiltIn::ChangedBy));
+  return LanguageTextOr(LangId::UsersChangedBy, BuiltInText(BuiltIn::ChangedBy));
 }
 std::string ChangedAtCaption() { return BuiltInText(BuiltIn::ChangedAt); }
 
