@@ -201,29 +201,12 @@ int RandomNumber(int n) {
 }
 
 std::array<std::string, 5> TipsForLanguage(const std::string& languageName) {
-  using cp1252::L;
-  if (languageName == "Nederlands")
-    return {L("Ombrelo Account laat precies 1 window zien. Er kunnen meerdere versies van Ombrelo Account tegelijk "
-              "actief zijn. Opgeslagen wijzigingen zijn beschikbaar voor andere versies."),
-            L("Ombrelo Account snel en efficient gebruiken, lees dan de helptekst over de sneltoesten."),
-            L("Voor vragen mail dan onze gratis email helpdesk."),
-            L("Met copy paste kunt U berekeningen van uw calculator overnemen!"),
-            L("Het programmamenu bevat een printbare versie van de handleiding.")};
-  if (languageName == "Deutsch")
-    return {L("Ombrelo Account zeigt genau 1 Fenster. Gleichzeitig mehrere Versionen des Programms auf Ihrem "
-              "Computer aktiv ist möglich. Gespeicherte Änderungen sind für andere Versionen verfügbar."),
-            L("Ombrelo Account schnell und effizient nutzen, lesen Sie bitte die Hilfe-Text auf der "
-              "Tastatur-Shortcut."),
-            L("Für Fragen Mail unseren kostenlosen E-Mail-Support."),
-            L("Startup Ihren Rechner und benutzen Sie die Verwendung Kopieren / Einfügen-Funktionalität. Die "
-              "Beträge sind im Durchschnitt nicht abgeschnitten!"),
-            L("Das Programm beinhaltet eine druckbare Version des Handbuchs.")};
-  return {L("Ombrelo Account shows exactly one form or window. You can startup Ombrelo Account more than once and "
-            "create an multisession. Saved changes are available in the other sessions."),
-          L("Use Ombrelo Account fast and efficient, read the help file for all key functions."),
-          L("Questions? Use our free email helpdesk."),
-          L("Startup your calculator and use copy/paste functionality. Amounts are truncated not averaged!"),
-          L("The program menu also contains a printable userguide.")};
+  using text::BuiltIn;
+  std::array<std::string, 5> tips;
+  const BuiltIn ids[] = {BuiltIn::TipOneWindow, BuiltIn::TipKeyFunctions, BuiltIn::TipHelpdesk, BuiltIn::TipCopyPaste,
+                         BuiltIn::TipPrintableGuide};
+  for (std::size_t i = 0; i < tips.size(); ++i) tips[i] = text::BuiltInTextFor(ids[i], languageName);
+  return tips;
 }
 
 // --- the form ----------------------------------------------------------------
