@@ -7,6 +7,7 @@
 #include "store/adminsettingsload.h"
 #include "books/closing/balancerule.h"
 #include "formkit/helpmenu.h"
+#include "formkit/unittexts.h"
 #include "text/builtintext.h"
 #include "platform/cp1252.h"
 #include "platform/datetime.h"
@@ -61,39 +62,46 @@ int FunctionTextOffset(int i) {
   return kOffsets[i - 1];
 }
 
-// The messages as the program starts, before the language routine.
-constexpr const char* kNotPostedEnglish = "The entry in the edit fields is not posted yet: post or delete it first";
-constexpr const char* kNumberEnglish = "Enter a valid account number: no outer blanks, no { ; or leading #, max. 15";
-constexpr const char* kCategoryEnglish = "Choose the GL category of the account";
-constexpr const char* kDuplicateEnglish = "This account number exists already";
-constexpr const char* kLimitEnglish = "The maximum of 400 GL accounts is reached";
-constexpr const char* kTaxCodeEnglish = "A GL account names a sales-tax code that the system settings do not hold";
-
 }  // namespace
 
 std::array<std::string, 16> AccountFunctionCodes = kAccountFunctionCodes;
 std::string LedgerBookYearStart;
 std::string LedgerProfitAccount;
 
-std::string LedgerNotPostedText = kNotPostedEnglish;
-std::string LedgerNumberText = kNumberEnglish;
-std::string LedgerCategoryText = kCategoryEnglish;
-std::string LedgerDuplicateText = kDuplicateEnglish;
-std::string LedgerLimitText = kLimitEnglish;
-std::string LedgerTaxCodeText = kTaxCodeEnglish;
+std::string LedgerNotPostedText;
+std::string LedgerNumberText;
+std::string LedgerCategoryText;
+std::string LedgerDuplicateText;
+std::string LedgerLimitText;
+std::string LedgerTaxCodeText;
 formkit::HelpCaptionBlockRec LedgerHelpCaptions;
 TLedger* Ledger = nullptr;
+
+namespace {
+
+// The language file's messages: what they say as the program starts, before
+// the language routine, and their fields.
+const formkit::UnitText kUnitTexts[] = {
+    {&LedgerNotPostedText, "The entry in the edit fields is not posted yet: post or delete it first",
+     text::LangId::LedgerNotPosted},
+    {&LedgerNumberText, "Enter a valid account number: no outer blanks, no { ; or leading #, max. 15",
+     text::LangId::AccountNumberInvalid},
+    {&LedgerCategoryText, "Choose the GL category of the account", text::LangId::AccountNoCategory},
+    {&LedgerDuplicateText, "This account number exists already", text::LangId::EntryExists},
+    {&LedgerLimitText, "The maximum of 400 GL accounts is reached", text::LangId::ListFull},
+    {&LedgerTaxCodeText, "A GL account names a sales-tax code that the system settings do not hold",
+     text::LangId::AccountUnknownSalesTax},
+};
+// The table put in at program start too: the globals above are made first.
+[[maybe_unused]] const bool kUnitTextsAtStart = (formkit::ResetUnitTexts(kUnitTexts), true);
+
+}  // namespace
 
 void ResetLedgerState() {
   AccountFunctionCodes = kAccountFunctionCodes;
   LedgerBookYearStart.clear();
   LedgerProfitAccount.clear();
-  LedgerNotPostedText = kNotPostedEnglish;
-  LedgerNumberText = kNumberEnglish;
-  LedgerCategoryText = kCategoryEnglish;
-  LedgerDuplicateText = kDuplicateEnglish;
-  LedgerLimitText = kLimitEnglish;
-  LedgerTaxCodeText = kTaxCodeEnglish;
+  formkit::ResetUnitTexts(kUnitTexts);
   LedgerHelpCaptions = {};
 }
 
@@ -315,12 +323,7 @@ void TLedger::ApplyLanguageTexts() {
   // The function list shows the language texts; the codes stay English.
   AccountFunctionCodes = kAccountFunctionCodes;
 
-  LedgerNotPostedText = L(text::LangId::LedgerNotPosted);
-  LedgerNumberText = L(text::LangId::AccountNumberInvalid);
-  LedgerCategoryText = L(text::LangId::AccountNoCategory);
-  LedgerDuplicateText = L(text::LangId::EntryExists);
-  LedgerLimitText = L(text::LangId::ListFull);
-  LedgerTaxCodeText = L(text::LangId::AccountUnknownSalesTax);
+  formkit::ApplyUnitTexts(kUnitTexts);
 
   LedgerBookYearStart = Cut(store::AdminSettings.BookYearStart(), 8);
   LedgerProfitAccount = Cut(store::AdminSettings.ProfitAccountNumber(), 20);

@@ -11,6 +11,7 @@
 #include "store/fileset.h"
 #include "formkit/filesetscope.h"
 #include "formkit/helpmenu.h"
+#include "formkit/unittexts.h"
 #include "text/languagetext.h"
 #include "store/session.h"
 #include "text/textroutines.h"
@@ -27,33 +28,38 @@ namespace {
 // text for; ApplyLanguageTexts gives them in Dutch and German as well.
 const char* const kCategoryNameTooLongEnglish = text::BuiltInTextEnglish(text::BuiltIn::CategoryNameTooLong);
 const char* const kCategoryNameSemicolonEnglish = text::BuiltInTextEnglish(text::BuiltIn::CategoryNameSemicolon);
-// The language file's messages as the program starts, before the language
-// routine.
-constexpr const char* kNotPostedEnglish = "First post or delete the entry in the edit fields";
-constexpr const char* kDuplicateEnglish = "This entry already exists";
-constexpr const char* kLimitEnglish = "The list is full: no more than 400 entries";
-constexpr const char* kTopEnglish = "This row is already the first one";
-constexpr const char* kBottomEnglish = "This row is already the last one";
 
 }  // namespace
 
-std::string CategoryNotPostedText = kNotPostedEnglish;
-std::string CategoryDuplicateText = kDuplicateEnglish;
-std::string CategoryLimitText = kLimitEnglish;
-std::string CategoryTopText = kTopEnglish;
-std::string CategoryBottomText = kBottomEnglish;
+std::string CategoryNotPostedText;
+std::string CategoryDuplicateText;
+std::string CategoryLimitText;
+std::string CategoryTopText;
+std::string CategoryBottomText;
 std::string MsgCategoryNameTooLong = kCategoryNameTooLongEnglish;
 std::string MsgCategoryNameSemicolon = kCategoryNameSemicolonEnglish;
 const char* const CategoryInUseMarker = "in use !";
 formkit::HelpCaptionBlockRec LedgercategoryHelpCaptions;
 TLedgercategory* Ledgercategory = nullptr;
 
+namespace {
+
+// The language file's messages: their English as the program starts, before
+// the language routine, and their fields.
+const formkit::UnitText kUnitTexts[] = {
+    {&CategoryNotPostedText, "First post or delete the entry in the edit fields", text::LangId::LedgerNotPosted},
+    {&CategoryDuplicateText, "This entry already exists", text::LangId::EntryExists},
+    {&CategoryLimitText, "The list is full: no more than 400 entries", text::LangId::ListFull},
+    {&CategoryTopText, "This row is already the first one", text::LangId::RowAlreadyFirst},
+    {&CategoryBottomText, "This row is already the last one", text::LangId::RowAlreadyLast},
+};
+// The table put in at program start too: the globals above are made first.
+[[maybe_unused]] const bool kUnitTextsAtStart = (formkit::ResetUnitTexts(kUnitTexts), true);
+
+}  // namespace
+
 void ResetLedgercategoryState() {
-  CategoryNotPostedText = kNotPostedEnglish;
-  CategoryDuplicateText = kDuplicateEnglish;
-  CategoryLimitText = kLimitEnglish;
-  CategoryTopText = kTopEnglish;
-  CategoryBottomText = kBottomEnglish;
+  formkit::ResetUnitTexts(kUnitTexts);
   MsgCategoryNameTooLong = kCategoryNameTooLongEnglish;
   MsgCategoryNameSemicolon = kCategoryNameSemicolonEnglish;
   LedgercategoryHelpCaptions = {};
@@ -205,11 +211,7 @@ void TLedgercategory::ApplyLanguageTexts() {
   Image1.SetCaption(L(text::LangId::Up));
   Image2.SetCaption(L(text::LangId::Down));
 
-  CategoryNotPostedText = L(text::LangId::LedgerNotPosted);
-  CategoryDuplicateText = L(text::LangId::EntryExists);
-  CategoryLimitText = L(text::LangId::ListFull);
-  CategoryTopText = L(text::LangId::RowAlreadyFirst);
-  CategoryBottomText = L(text::LangId::RowAlreadyLast);
+  formkit::ApplyUnitTexts(kUnitTexts);
   MsgCategoryNameTooLong = text::BuiltInText(text::BuiltIn::CategoryNameTooLong);
   MsgCategoryNameSemicolon = text::BuiltInText(text::BuiltIn::CategoryNameSemicolon);
 

@@ -7,6 +7,7 @@
 
 #include "formkit/filesetscope.h"
 #include "formkit/helpmenu.h"
+#include "formkit/unittexts.h"
 #include "masterdata/Ledgerunit.h"
 #include "platform/cp1252.h"
 #include "platform/datetime.h"
@@ -27,10 +28,6 @@ using text::LangId;
 
 namespace {
 
-constexpr const char* kRequiredEnglish = "Kind, group account and sales/cost account 1 are required";
-constexpr const char* kFileEmptyEnglish = "The file holds no records yet";
-constexpr const char* kNotFoundEnglish = "No matching rows found";
-
 constexpr int kAccountEditCount = 7;
 
 }  // namespace
@@ -40,12 +37,29 @@ std::string PartnerCallerMode;
 std::array<std::string, 16> PartnerFunctionCodes;
 std::array<std::string, 16> PartnerDefaultAccounts;
 formkit::HelpCaptionBlockRec PartnerHelpCaptions;
-std::string PartnerRequiredText = kRequiredEnglish;
-std::string PartnerFileEmptyText = kFileEmptyEnglish;
-std::string PartnerNotFoundText = kNotFoundEnglish;
-std::string PartnerPeriodText = "Book year and last closed period: ";
-std::string PartnerOwingHeading = "Outstanding";
+std::string PartnerRequiredText;
+std::string PartnerFileEmptyText;
+std::string PartnerNotFoundText;
+std::string PartnerPeriodText;
+std::string PartnerOwingHeading;
 Tpartners2* partners2 = nullptr;
+
+namespace {
+
+// The language file's texts the unit keeps: their English as the program
+// starts, before the language routine, and their fields.
+const formkit::UnitText kUnitTexts[] = {
+    {&PartnerRequiredText, "Kind, group account and sales/cost account 1 are required",
+     LangId::PartnerRequiredMissing},
+    {&PartnerFileEmptyText, "The file holds no records yet", LangId::FileEmpty},
+    {&PartnerNotFoundText, "No matching rows found", LangId::NothingFound},
+    {&PartnerPeriodText, "Book year and last closed period: ", LangId::PartnerPeriodLabel},
+    {&PartnerOwingHeading, "Outstanding", LangId::PartnerOutstanding},
+};
+// The table put in at program start too: the globals above are made first.
+[[maybe_unused]] const bool kUnitTextsAtStart = (formkit::ResetUnitTexts(kUnitTexts), true);
+
+}  // namespace
 
 void ResetPartnersState() {
   books::partners::SetNewPartnerEntry({});
@@ -54,11 +68,7 @@ void ResetPartnersState() {
   PartnerFunctionCodes = AccountFunctionCodes;
   PartnerDefaultAccounts = {};
   PartnerHelpCaptions = {};
-  PartnerRequiredText = kRequiredEnglish;
-  PartnerFileEmptyText = kFileEmptyEnglish;
-  PartnerNotFoundText = kNotFoundEnglish;
-  PartnerPeriodText = "Book year and last closed period: ";
-  PartnerOwingHeading = "Outstanding";
+  formkit::ResetUnitTexts(kUnitTexts);
 }
 
 Tpartners2::Tpartners2() : ui::Form("partners2", "Tpartners2") {
@@ -202,11 +212,7 @@ std::optional<books::partners::FoundPartner> Tpartners2::ShowForNewPartner(
 
 void Tpartners2::ApplyLanguageTexts() {
   ApplyFormTexts();
-  PartnerRequiredText = L(LangId::PartnerRequiredMissing);
-  PartnerFileEmptyText = L(LangId::FileEmpty);
-  PartnerNotFoundText = L(LangId::NothingFound);
-  PartnerPeriodText = L(LangId::PartnerPeriodLabel);
-  PartnerOwingHeading = L(LangId::PartnerOutstanding);
+  formkit::ApplyUnitTexts(kUnitTexts);
 }
 
 void Tpartners2::ApplyFormTexts() {
