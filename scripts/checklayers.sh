@@ -58,7 +58,7 @@ area_rank() {
 
 # Headers the build generates (tools/CMakeLists.txt), by the place below
 # src/ they stand for: the include directory the build adds finds them there.
-generated=" text/builtinid.h "
+generated=" text/builtinid.h text/langid.h "
 
 # Sets $path to the path $1 with its "." parts and doubled slashes dropped.
 normal_path() {  # $1: a path without ".." parts

@@ -26,6 +26,7 @@ namespace journal {
 
 using text::Cut;
 using text::L;
+using text::LangId;
 
 Tboeking* boeking = nullptr;
 
@@ -253,37 +254,37 @@ void Tboeking::BindEntryLines() {
 // ---- texts
 
 void Tboeking::ApplyLanguageTexts() {
-  SetCaption(store::ProductTitle + " : " + L(852) + " / " + L(870));
-  std::string title = Cut(" " + L(870), 26);
+  SetCaption(store::ProductTitle + " : " + L(LangId::TreeGroupBookkeeping) + " / " + L(LangId::TreeJournalVouchers));
+  std::string title = Cut(" " + L(LangId::TreeJournalVouchers), 26);
   title = Cut(title + " (", 28);
   title = Cut(title + store::CurrentAdministrationName, 58);
   Label1.SetCaption(Cut(title + ")", 59));
 
-  File1.SetCaption(L(21));
-  New1.SetCaption(L(32) + " " + L(4004));
-  Exit1.SetCaption(L(123));
-  Help1.SetCaption(L(284));
-  About1.SetCaption(L(295));
-  BrenvickHomepage1.SetCaption(L(486));
-  BrenvickHelp1.SetCaption(store::ProductTitle + " " + L(284));
-  BrenvickJournalizehelp1.SetCaption(L(870) + " " + L(284));
+  File1.SetCaption(L(LangId::File));
+  New1.SetCaption(L(LangId::New) + " " + L(LangId::JournalTabVoucher));
+  Exit1.SetCaption(L(LangId::Exit));
+  Help1.SetCaption(L(LangId::Help));
+  About1.SetCaption(L(LangId::About));
+  BrenvickHomepage1.SetCaption(L(LangId::HomePageMenu));
+  BrenvickHelp1.SetCaption(store::ProductTitle + " " + L(LangId::Help));
+  BrenvickJournalizehelp1.SetCaption(L(LangId::TreeJournalVouchers) + " " + L(LangId::Help));
   utorial1.SetCaption(text::TutorialCaption());
-  Delete1.SetCaption(L(260));
-  Verwijderen.SetCaption(L(260));
-  annuleren.SetCaption(L(32) + " " + L(4004));
-  Voucher1.SetCaption(L(4004));
-  SelectJournalVoucher1.SetCaption(L(345) + " " + L(4004));
-  Template1.SetCaption(L(4033));
-  Journal1.SetCaption(L(852));
-  sjabloonopslaan.SetCaption(L(54) + L(4284));
-  sjabloonverwijderen.SetCaption(L(260) + L(4284));
-  sjabloonbeheer.SetCaption(L(4284) + L(3706));
-  sjabloonannuleren.SetCaption(L(306));
+  Delete1.SetCaption(L(LangId::Delete));
+  Verwijderen.SetCaption(L(LangId::Delete));
+  annuleren.SetCaption(L(LangId::New) + " " + L(LangId::JournalTabVoucher));
+  Voucher1.SetCaption(L(LangId::JournalTabVoucher));
+  SelectJournalVoucher1.SetCaption(L(LangId::Select) + " " + L(LangId::JournalTabVoucher));
+  Template1.SetCaption(L(LangId::JournalTabTemplate));
+  Journal1.SetCaption(L(LangId::TreeGroupBookkeeping));
+  sjabloonopslaan.SetCaption(L(LangId::Save) + L(LangId::JournalTemplateWord));
+  sjabloonverwijderen.SetCaption(L(LangId::Delete) + L(LangId::JournalTemplateWord));
+  sjabloonbeheer.SetCaption(L(LangId::JournalTemplateWord) + L(LangId::JournalManagementWord));
+  sjabloonannuleren.SetCaption(L(LangId::Cancel));
   Templates.ApplyTexts();
-  Label26.SetCaption(L(4033));
+  Label26.SetCaption(L(LangId::JournalTabTemplate));
   using text::BuiltInText;
-  Label71.SetCaption(L(852));
-  CheckBox12.SetCaption(L(4548));
+  Label71.SetCaption(L(LangId::TreeGroupBookkeeping));
+  CheckBox12.SetCaption(L(LangId::JournalAllJournals));
   CheckBox13.SetCaption(CheckBox12.Caption());
   Label2.SetCaption(BuiltInText(text::BuiltIn::Date));
   Label3.SetCaption(BuiltInText(text::BuiltIn::Number));
@@ -298,21 +299,21 @@ void Tboeking::ApplyLanguageTexts() {
   Label45.SetCaption(BuiltInText(text::BuiltIn::Credit));
   Label47.SetCaption(BuiltInText(text::BuiltIn::Totals));
   Label48.SetCaption(BuiltInText(text::BuiltIn::GoToVoucher));
-  const std::vector<std::string> tabs = {L(4004), L(4033), L(4062), L(4091), L(4120),
-                                         L(4149), L(4178), L(4207), L(4236)};
+  const std::vector<std::string> tabs = {L(LangId::JournalTabVoucher), L(LangId::JournalTabTemplate), L(LangId::JournalTabInvoice), L(LangId::JournalTabInvoiceList), L(LangId::JournalTabPartnerList),
+                                         L(LangId::JournalTabPayment), L(LangId::JournalTabPaymentList), L(LangId::JournalTabPaymentImport), L(LangId::JournalTabMatchImport)};
   const int tab = TabControl1.TabIndex();
   TabControl1.SetTabs(tabs);
   TabControl1.SetTabIndex(tab);
   const std::string kind = ComboBox3.GetText();
-  ComboBox3.SetItems({L(5832), L(5817)});
+  ComboBox3.SetItems({L(LangId::PartnerCustomer), L(LangId::PartnerSupplier)});
   ComboBox3.SetItemIndex(kind == ComboBox3.Items()[1].text ? 1 : 0);
   ApplyDocumentTexts();
   ShowModeCaption();
   if (mode_ == books::journal::EntryMode::Change && partner_)
-    Label31.SetCaption(std::holds_alternative<books::journal::InvoiceKey>(link_) ? L(3596) : L(3848));
+    Label31.SetCaption(std::holds_alternative<books::journal::InvoiceKey>(link_) ? L(LangId::JournalInvoiceLink) : L(LangId::JournalPaymentLink));
 }
 
-void Tboeking::ShowModeCaption() { Opslaan.SetCaption(mode_ == books::journal::EntryMode::Change ? L(460) : L(424)); }
+void Tboeking::ShowModeCaption() { Opslaan.SetCaption(mode_ == books::journal::EntryMode::Change ? L(LangId::JournalChange) : L(LangId::Add)); }
 
 // ---- set-up
 
@@ -1013,7 +1014,7 @@ void Tboeking::ShowVoucher(const books::journal::LoadedVoucher& v) {
     Label30.SetCaption(k >= 0 && k < paymentKinds.Count() ? paymentKinds.Items()[static_cast<std::size_t>(k)].text
                                                            : first.PartnerType());
     Edit6.SetText(date + "/" + number);
-    Label31.SetCaption(!text::TrimTrailingBlanks(first.InvoiceNumber()).empty() ? L(3596) : L(3848));
+    Label31.SetCaption(!text::TrimTrailingBlanks(first.InvoiceNumber()).empty() ? L(LangId::JournalInvoiceLink) : L(LangId::JournalPaymentLink));
   }
   link_ = books::journal::LinkOf(v);
 

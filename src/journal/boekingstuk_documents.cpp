@@ -19,6 +19,7 @@ namespace journal {
 using text::BuiltInText;
 using text::Cut;
 using text::L;
+using text::LangId;
 
 void Tboeking::StoreWithAllJournals(const std::function<void()>& store) {
   StatusBar1.Show("", ui::colors::Default);
@@ -95,7 +96,7 @@ void Tboeking::ShowDocumentHeader(const std::string& kind, std::int32_t partner,
   const std::optional<records::DocumentKind> documentKind = records::DocumentKindOf(kind);
   Edit5.SetText(documentKind && !records::HasPartner(*documentKind) ? "0" : std::to_string(partner));
   Edit6.SetText(linkText);
-  Label31.SetCaption(invoice ? L(3596) : L(3848));
+  Label31.SetCaption(invoice ? L(LangId::JournalInvoiceLink) : L(LangId::JournalPaymentLink));
   for (ui::Component* c : std::initializer_list<ui::Component*>{&Edit5, &Label30, &Label31, &Edit6, &Button23})
     c->SetVisible(true);
 }

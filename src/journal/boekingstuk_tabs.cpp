@@ -16,6 +16,7 @@
 namespace journal {
 
 using text::L;
+using text::LangId;
 
 namespace {
 
@@ -261,29 +262,29 @@ void Tboeking::LayOutDocumentTabs() {
 
 void Tboeking::ApplyDocumentTexts() {
   using text::BuiltInText;
-  Invoice1.SetCaption(L(4062));
-  Payment1.SetCaption(L(4149));
+  Invoice1.SetCaption(L(LangId::JournalTabInvoice));
+  Payment1.SetCaption(L(LangId::JournalTabPayment));
   NewInvoice1.SetCaption(BuiltInText(text::BuiltIn::NewInvoice));
   SearchPartner1.SetCaption(BuiltInText(text::BuiltIn::SearchPartner));
   SearchPartner2.SetCaption(SearchPartner1.Caption());
   SelectPartner.SetCaption(BuiltInText(text::BuiltIn::SelectPartner));
   NewPartner1.SetCaption(BuiltInText(text::BuiltIn::NewPartner));
   AddInvoice1.SetCaption(BuiltInText(text::BuiltIn::AddInvoiceAndProposeJournalVoucher));
-  CancelInvoice1.SetCaption(L(306));
+  CancelInvoice1.SetCaption(L(LangId::Cancel));
   SearchInvoice1.SetCaption(BuiltInText(text::BuiltIn::SearchInvoice));
   SelectRow1.SetCaption(BuiltInText(text::BuiltIn::SelectRow));
   SelectRow2.SetCaption(SelectRow1.Caption());
-  CancelInvoiceList1.SetCaption(L(306));
-  CancelPartnerList1.SetCaption(L(306));
+  CancelInvoiceList1.SetCaption(L(LangId::Cancel));
+  CancelPartnerList1.SetCaption(L(LangId::Cancel));
   NewPayment1.SetCaption(BuiltInText(text::BuiltIn::NewPayment));
   AddPayment1.SetCaption(BuiltInText(text::BuiltIn::AddPaymentAndProposeJV));
-  DeletePayment1.SetCaption(L(260));
-  CancelPayment1.SetCaption(L(306));
+  DeletePayment1.SetCaption(L(LangId::Delete));
+  CancelPayment1.SetCaption(L(LangId::Cancel));
   Search1.SetCaption(BuiltInText(text::BuiltIn::Search));
   Select1.SetCaption(SelectRow1.Caption());
-  CancelPaymentList1.SetCaption(L(306));
-  DeleteInvoice.SetCaption(L(260));
-  DeletePayment.SetCaption(L(260));
+  CancelPaymentList1.SetCaption(L(LangId::Cancel));
+  DeleteInvoice.SetCaption(L(LangId::Delete));
+  DeletePayment.SetCaption(L(LangId::Delete));
   SelectInvoiceRow.SetCaption(BuiltInText(text::BuiltIn::Select));
   SelectPartnerRow.SetCaption(SelectInvoiceRow.Caption());
   SelectPaymentRow.SetCaption(SelectInvoiceRow.Caption());
@@ -321,7 +322,7 @@ void Tboeking::ApplyListHeads() {
                         p.Label84.Caption() + " 1", p.Label84.Caption() + " 2", p.Label84.Caption() + " 3",
                         p.Label84.Caption() + " 4", p.Label84.Caption() + " 5", p.Label84.Caption() + " 6",
                         p.Label85.Caption(), p.CheckBox2.Caption()});
-  PartnerList.ApplyTexts(L(306), {i.Label74.Caption(), BuiltInText(text::BuiltIn::Name), i.Label34.Caption(),
+  PartnerList.ApplyTexts(L(LangId::Cancel), {i.Label74.Caption(), BuiltInText(text::BuiltIn::Name), i.Label34.Caption(),
                                   BuiltInText(text::BuiltIn::Town),
                                   BuiltInText(text::BuiltIn::TheirNumber), p.Label24.Caption()});
 }

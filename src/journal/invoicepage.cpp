@@ -26,6 +26,7 @@ namespace journal {
 using text::BuiltInText;
 using text::Cut;
 using text::L;
+using text::LangId;
 
 namespace {
 
@@ -91,7 +92,7 @@ void InvoicePage::ClearInvoiceTab() {
   const platform::TDateTime voucherDate = form.DateTimePicker2.Date();
   DateTimePicker3.SetDate(voucherDate);
   CheckBox1.SetChecked(false);
-  form.AddInvoice.SetCaption(L(3344));
+  form.AddInvoice.SetCaption(L(LangId::JournalStoreNew));
   form.AddInvoice.SetEnabled(false);
   Label23.SetCaption(form.ComboBox3.GetText());
   DateTimePicker3Change();
@@ -149,7 +150,7 @@ void InvoicePage::ComboBox5Change() {
   if (!book || !text::IsValidYmd(*book)) return;
   const std::optional<platform::TDateTime> min = DateTimePicker4.MinDate();
   if (*book < form.LowestOpenDateYmd() || (min && text::YmdToDate(*book) < *min)) {
-    form.StatusBar1.Show(L(10715), ui::colors::Red);
+    form.StatusBar1.Show(L(LangId::JournalBookDateBeforeOpenPeriod), ui::colors::Red);
     return;
   }
   DateTimePicker4.SetDate(text::YmdToDate(*book));
@@ -236,7 +237,7 @@ void InvoicePage::StoreInvoice() {
   const books::journal::InvoiceResult r =
       invoiceState_ == DocumentState::New ? books::journal::InsertInvoice(rec) : ChangeInvoice(rec, *loadedInvoice_);
   if (r.outcome == books::journal::DocumentOutcome::Duplicate) {
-    form.StatusBar1.Show(L(9648), ui::colors::Lime);
+    form.StatusBar1.Show(L(LangId::EntryExists), ui::colors::Lime);
     return;
   }
   if (!form.DocumentDone(r.outcome, r.failure, true)) return;
@@ -244,7 +245,7 @@ void InvoicePage::StoreInvoice() {
   invoiceState_ = DocumentState::LoadedUnbooked;
   form.SetAmountText(Edit18, form.AmountText(r.value->record.PaidAmount()));
   form.SetAmountText(Edit57, form.AmountText(r.value->record.InvoiceAmount() - r.value->record.PaidAmount()));
-  form.AddInvoice.SetCaption(L(3409));
+  form.AddInvoice.SetCaption(L(LangId::JournalStoreUpdate));
   ProposeInvoiceVoucher(r.value->record);
 }
 
@@ -341,7 +342,7 @@ void InvoicePage::Button13Click() {
   form.SelectTab(books::journal::TabInvoice);
   form.DeleteInvoice.SetEnabled(!booked);
   Button19.SetVisible(!booked);
-  form.AddInvoice.SetCaption(booked ? L(3981) : L(3409));
+  form.AddInvoice.SetCaption(booked ? L(LangId::JournalStoreShowVoucher) : L(LangId::JournalStoreUpdate));
   form.AddInvoice.SetEnabled(true);
 }
 
@@ -420,11 +421,11 @@ void InvoicePage::LayOut() {
 }
 
 void InvoicePage::ApplyTexts() {
-  Label16.SetCaption(L(3596) + " " + L(3768));
-  Label53.SetCaption(L(6653) + " :  " + JournalAdminSettings.CurrentAnnualBalance() + " ");
+  Label16.SetCaption(L(LangId::JournalInvoiceLink) + " " + L(LangId::JournalNo));
+  Label53.SetCaption(L(LangId::SettingsCurrentPeriod) + " :  " + JournalAdminSettings.CurrentAnnualBalance() + " ");
   // The booked mark ("JV created").
-  CheckBox1.SetCaption(L(3640));
-  for (ui::Button* b : {&Button10, &Button14}) b->SetCaption(L(306));
+  CheckBox1.SetCaption(L(LangId::JournalJVCreated));
+  for (ui::Button* b : {&Button10, &Button14}) b->SetCaption(L(LangId::Cancel));
   Image5.SetCaption(form.SearchInvoice1.Caption());
   Label15.SetCaption(BuiltInText(text::BuiltIn::BookDate));
   Label17.SetCaption(BuiltInText(text::BuiltIn::Amount));

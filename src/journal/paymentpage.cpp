@@ -26,6 +26,7 @@ namespace journal {
 using text::BuiltInText;
 using text::Cut;
 using text::L;
+using text::LangId;
 
 namespace {
 
@@ -48,7 +49,7 @@ PaymentPage::PaymentPage(Tboeking& owner, ui::Container* tabs)
              cells.push_back(rec.VoucherCreated() ? "true" : "false");
              return cells;
            },
-           [](const books::journal::PaymentPage&) { return L(9892); }) {}
+           [](const books::journal::PaymentPage&) { return L(LangId::NothingFound); }) {}
 
 std::vector<ui::Edit*> PaymentPage::NarrativeEdits() { return {&Edit38, &Edit48, &Edit59, &Edit60, &Edit67, &Edit68}; }
 std::vector<const ui::Edit*> PaymentPage::NarrativeEdits() const {
@@ -86,7 +87,7 @@ void PaymentPage::ClearPaymentTab() {
   CheckBox2.SetChecked(false);
   openItems_.clear();
   CheckListBox1.ClearItems();
-  form.AddPayment.SetCaption(L(3344));
+  form.AddPayment.SetCaption(L(LangId::JournalStoreNew));
   form.AddPayment.SetEnabled(false);
   Edit69.SetVisible(true);
   ShowPaymentButtons();
@@ -258,7 +259,7 @@ void PaymentPage::StorePayment() {
   loadedPayment_ = r.value;
   paymentState_ = DocumentState::LoadedUnbooked;
   Edit80.SetText(std::to_string(r.value->record.PaymentNumber()));
-  form.AddPayment.SetCaption(L(3409));
+  form.AddPayment.SetCaption(L(LangId::JournalStoreUpdate));
   for (ui::Component* c : std::initializer_list<ui::Component*>{&Edit37, &Edit8, &SpeedButton10, &SpeedButton11,
                                                                 &DateTimePicker7, &ComboBox6})
     c->SetEnabled(false);
@@ -402,7 +403,7 @@ void PaymentPage::Button17Click() {
     c->SetEnabled(!booked);
   for (ui::Edit* e : narratives) e->SetEnabled(!booked);
   ShowRest();
-  form.AddPayment.SetCaption(booked ? L(3981) : L(3409));
+  form.AddPayment.SetCaption(booked ? L(LangId::JournalStoreShowVoucher) : L(LangId::JournalStoreUpdate));
   ShowPaymentButtons();
   Edit69.SetVisible(!booked);
 
@@ -491,8 +492,8 @@ void PaymentPage::LayOut() {
 
 void PaymentPage::ApplyTexts() {
   // The booked mark ("JV created").
-  CheckBox2.SetCaption(L(3640));
-  for (ui::Button* b : {&Button16, &Button18}) b->SetCaption(L(306));
+  CheckBox2.SetCaption(L(LangId::JournalJVCreated));
+  for (ui::Button* b : {&Button16, &Button18}) b->SetCaption(L(LangId::Cancel));
   SpeedButton2.SetCaption(form.Search1.Caption());
   Label21.SetCaption(BuiltInText(text::BuiltIn::Kind));
   Label24.SetCaption(BuiltInText(text::BuiltIn::BankAccount));

@@ -9,6 +9,7 @@
 namespace journal {
 
 using text::L;
+using text::LangId;
 
 void TemplatePage::LayOut() {
   Panel5.SetBevel(false);
@@ -17,7 +18,7 @@ void TemplatePage::LayOut() {
   RadioButton1.SetChecked(true);
 }
 
-void TemplatePage::ApplyTexts() { Label25.SetCaption(L(4033) + " " + L(3706)); }
+void TemplatePage::ApplyTexts() { Label25.SetCaption(L(LangId::JournalTabTemplate) + " " + L(LangId::JournalManagementWord)); }
 
 void TemplatePage::Show() {
   Edit2.SetText(form.ChosenTemplateName());
@@ -39,7 +40,7 @@ void TemplatePage::Cancel() {
 
 bool TemplatePage::ChangeDone(const books::journal::TemplateStatus& status) {
   if (status.outcome == books::journal::TemplateOutcome::NameMissing) {
-    form.StatusBar1.Show(L(10654), ui::colors::Red);
+    form.StatusBar1.Show(L(LangId::JournalTemplateNameMissing), ui::colors::Red);
     return false;
   }
   if (formkit::ReportFileFailure(status)) return false;

@@ -635,21 +635,21 @@ void TAdministrations::Button4Click() {
 
 void TAdministrations::ApplyLanguageTexts() {
   using text::L;
-  SetCaption(store::ProductTitle + " : " + L(1110) + " / " + L(1058));
-  Label7.SetCaption(Cut(" " + L(1058), 21));
+  SetCaption(store::ProductTitle + " : " + L(text::LangId::TreeGroupSystemManagement) + " / " + L(text::LangId::TreeAdministrations));
+  Label7.SetCaption(Cut(" " + L(text::LangId::TreeAdministrations), 21));
 
-  File1.SetCaption(L(21));
-  Save.SetCaption(L(54));
-  Cancel.SetCaption(L(306));
-  Delete.SetCaption(L(260));
-  Actions1.SetCaption(L(247));
-  Selectleft1.SetCaption(L(345));
-  Postright1.SetCaption(L(424));
-  Help1.SetCaption(L(284));
-  About1.SetCaption(L(295));
-  Brenvickhomepage1.SetCaption(L(486));
-  Brenvickhelp1.SetCaption(L(514));
-  BrenvickAdministrationshelp1.SetCaption(L(7292));
+  File1.SetCaption(L(text::LangId::File));
+  Save.SetCaption(L(text::LangId::Save));
+  Cancel.SetCaption(L(text::LangId::Cancel));
+  Delete.SetCaption(L(text::LangId::Delete));
+  Actions1.SetCaption(L(text::LangId::Actions));
+  Selectleft1.SetCaption(L(text::LangId::Select));
+  Postright1.SetCaption(L(text::LangId::Add));
+  Help1.SetCaption(L(text::LangId::Help));
+  About1.SetCaption(L(text::LangId::About));
+  Brenvickhomepage1.SetCaption(L(text::LangId::HomePageMenu));
+  Brenvickhelp1.SetCaption(L(text::LangId::MakerHelpMenu));
+  BrenvickAdministrationshelp1.SetCaption(L(text::LangId::AdminsHelpMenu));
   utorial1.SetCaption(text::TutorialCaption());
   // The buttons and tool buttons beside the menu items say the same.
   ToolButton1.SetCaption(Selectleft1.Caption());
@@ -658,36 +658,36 @@ void TAdministrations::ApplyLanguageTexts() {
   Image4.SetCaption(Selectleft1.Caption());
   Image3.SetCaption(Postright1.Caption());
 
-  Label4.SetCaption(L(7205));
-  Label5.SetCaption(L(7220));
-  Label6.SetCaption(L(2163));
-  Label3.SetCaption(L(7243));
-  StringGrid1.SetCell(ColShortName, 0, L(7205));
-  StringGrid1.SetCell(ColName, 0, L(7220));
+  Label4.SetCaption(L(text::LangId::AdminsShortName));
+  Label5.SetCaption(L(text::LangId::AdminsAdministrationName));
+  Label6.SetCaption(L(text::LangId::UsersMemo));
+  Label3.SetCaption(L(text::LangId::AdminsListOrderNote));
+  StringGrid1.SetCell(ColShortName, 0, L(text::LangId::AdminsShortName));
+  StringGrid1.SetCell(ColName, 0, L(text::LangId::AdminsAdministrationName));
 
-  Button1.SetCaption(L(7335));
-  Button4.SetCaption(L(7366));
+  Button1.SetCaption(L(text::LangId::AdminsPrepareCopy));
+  Button4.SetCaption(L(text::LangId::AdminsStartCopyProcess));
   Preparecopy1.SetCaption(Button1.Caption());
   Startcopyproces1.SetCaption(Button4.Caption());
-  Button6.SetCaption(L(306));
-  Label8.SetCaption(L(173));
-  Label9.SetCaption(L(194));
-  Label10.SetCaption(L(6487));
-  RadioGroup1.SetCaption(L(7397));
-  RadioGroup1.SetItem(0, L(7428));
-  RadioGroup1.SetItem(1, L(7479));
+  Button6.SetCaption(L(text::LangId::Cancel));
+  Label8.SetCaption(L(text::LangId::AdminsCopyFrom));
+  Label9.SetCaption(L(text::LangId::AdminsCopyTo));
+  Label10.SetCaption(L(text::LangId::SettingsBookYearStart));
+  RadioGroup1.SetCaption(L(text::LangId::AdminsContentChoice));
+  RadioGroup1.SetItem(0, L(text::LangId::AdminsFullCopy));
+  RadioGroup1.SetItem(1, L(text::LangId::AdminsLedgerOnlyCopy));
 
-  MsgAdministrationEntryPending = L(9567);
-  MsgShortNameExists = L(9648);
+  MsgAdministrationEntryPending = L(text::LangId::LedgerNotPosted);
+  MsgShortNameExists = L(text::LangId::EntryExists);
   // The text follows the field's label: "Short name (required field)".
-  MsgShortNameEmpty = Label4.Caption() + L(9709);
-  MsgAdministrationNameEmpty = Label5.Caption() + L(9709);
-  MsgAdministrationFirstRow = L(9384);
-  MsgAdministrationLastRow = L(9445);
-  MsgCopyOverwriteQuestion = L(10877);
-  MsgCopyOverwriteCaption = L(10938);
-  MsgCopyDoneText = L(7580);
-  MsgCopyDoneCaption = L(10964);
+  MsgShortNameEmpty = Label4.Caption() + L(text::LangId::RequiredField);
+  MsgAdministrationNameEmpty = Label5.Caption() + L(text::LangId::RequiredField);
+  MsgAdministrationFirstRow = L(text::LangId::RowAlreadyFirst);
+  MsgAdministrationLastRow = L(text::LangId::RowAlreadyLast);
+  MsgCopyOverwriteQuestion = L(text::LangId::AdminsOverwriteQuestion);
+  MsgCopyOverwriteCaption = L(text::LangId::AdminsOverwriteCaption);
+  MsgCopyDoneText = L(text::LangId::AdminsCopyCompleted);
+  MsgCopyDoneCaption = L(text::LangId::AdminsCopyFinishedCaption);
 
   // The program's own messages and hints.
   using text::BuiltInText;

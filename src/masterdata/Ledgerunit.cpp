@@ -7,6 +7,7 @@
 #include "store/adminsettingsload.h"
 #include "books/closing/balancerule.h"
 #include "formkit/helpmenu.h"
+#include "formkit/unittexts.h"
 #include "text/builtintext.h"
 #include "platform/cp1252.h"
 #include "platform/datetime.h"
@@ -50,15 +51,16 @@ const std::array<std::string, 16> kAccountFunctionCodes = {
 };
 
 // The language offset of function-list item i (1 to 14).
-int FunctionTextOffset(int i) { return 2891 + 31 * (i - 1); }
-
-// The messages as the program starts, before the language routine.
-constexpr const char* kNotPostedEnglish = "The entry in the edit fields is not posted yet: post or delete it first";
-constexpr const char* kNumberEnglish = "Enter a valid account number: no outer blanks, no { ; or leading #, max. 15";
-constexpr const char* kCategoryEnglish = "Choose the GL category of the account";
-constexpr const char* kDuplicateEnglish = "This account number exists already";
-constexpr const char* kLimitEnglish = "The maximum of 400 GL accounts is reached";
-constexpr const char* kTaxCodeEnglish = "A GL account names a sales-tax code that the system settings do not hold";
+int FunctionTextOffset(int i) {
+  using text::LangId;
+  static constexpr int kOffsets[] = {
+      LangId::AccountCustomerGroup,     LangId::AccountSalesAccount1,     LangId::AccountSalesAccount2,
+      LangId::AccountSalesAccount3,     LangId::AccountVATSalesAccount1,  LangId::AccountVATSalesAccount2,
+      LangId::AccountCashDiscountSales, LangId::AccountSupplierGroup,     LangId::AccountPurchaseAccount1,
+      LangId::AccountPurchaseAccount2,  LangId::AccountPurchaseAccount3,  LangId::AccountVATPurchaseAccount1,
+      LangId::AccountVATPurchaseAccount2, LangId::AccountCashDiscountPurchase};
+  return kOffsets[i - 1];
+}
 
 }  // namespace
 
@@ -66,25 +68,40 @@ std::array<std::string, 16> AccountFunctionCodes = kAccountFunctionCodes;
 std::string LedgerBookYearStart;
 std::string LedgerProfitAccount;
 
-std::string LedgerNotPostedText = kNotPostedEnglish;
-std::string LedgerNumberText = kNumberEnglish;
-std::string LedgerCategoryText = kCategoryEnglish;
-std::string LedgerDuplicateText = kDuplicateEnglish;
-std::string LedgerLimitText = kLimitEnglish;
-std::string LedgerTaxCodeText = kTaxCodeEnglish;
+std::string LedgerNotPostedText;
+std::string LedgerNumberText;
+std::string LedgerCategoryText;
+std::string LedgerDuplicateText;
+std::string LedgerLimitText;
+std::string LedgerTaxCodeText;
 formkit::HelpCaptionBlockRec LedgerHelpCaptions;
 TLedger* Ledger = nullptr;
+
+namespace {
+
+// The language file's messages: what they say as the program starts, before
+// the language routine, and their fields.
+const formkit::UnitText kUnitTexts[] = {
+    {&LedgerNotPostedText, "The entry in the edit fields is not posted yet: post or delete it first",
+     text::LangId::LedgerNotPosted},
+    {&LedgerNumberText, "Enter a valid account number: no outer blanks, no { ; or leading #, max. 15",
+     text::LangId::AccountNumberInvalid},
+    {&LedgerCategoryText, "Choose the GL category of the account", text::LangId::AccountNoCategory},
+    {&LedgerDuplicateText, "This account number exists already", text::LangId::EntryExists},
+    {&LedgerLimitText, "The maximum of 400 GL accounts is reached", text::LangId::ListFull},
+    {&LedgerTaxCodeText, "A GL account names a sales-tax code that the system settings do not hold",
+     text::LangId::AccountUnknownSalesTax},
+};
+// The table put in at program start too: the globals above are made first.
+[[maybe_unused]] const bool kUnitTextsAtStart = (formkit::ResetUnitTexts(kUnitTexts), true);
+
+}  // namespace
 
 void ResetLedgerState() {
   AccountFunctionCodes = kAccountFunctionCodes;
   LedgerBookYearStart.clear();
   LedgerProfitAccount.clear();
-  LedgerNotPostedText = kNotPostedEnglish;
-  LedgerNumberText = kNumberEnglish;
-  LedgerCategoryText = kCategoryEnglish;
-  LedgerDuplicateText = kDuplicateEnglish;
-  LedgerLimitText = kLimitEnglish;
-  LedgerTaxCodeText = kTaxCodeEnglish;
+  formkit::ResetUnitTexts(kUnitTexts);
   LedgerHelpCaptions = {};
 }
 
@@ -306,12 +323,7 @@ void TLedger::ApplyLanguageTexts() {
   // The function list shows the language texts; the codes stay English.
   AccountFunctionCodes = kAccountFunctionCodes;
 
-  LedgerNotPostedText = L(9567);
-  LedgerNumberText = L(10796);
-  LedgerCategoryText = L(10349);
-  LedgerDuplicateText = L(9648);
-  LedgerLimitText = L(9506);
-  LedgerTaxCodeText = L(10278);
+  formkit::ApplyUnitTexts(kUnitTexts);
 
   LedgerBookYearStart = Cut(store::AdminSettings.BookYearStart(), 8);
   LedgerProfitAccount = Cut(store::AdminSettings.ProfitAccountNumber(), 20);
@@ -322,56 +334,56 @@ void TLedger::ApplyLanguageTexts() {
 
 void TLedger::ApplyFormTexts() {
   using text::L;
-  SetCaption(store::ProductTitle + " : " + L(965) + " / " + L(996));
-  std::string title = Cut(" " + L(996), 31);
+  SetCaption(store::ProductTitle + " : " + L(text::LangId::TreeGroupMasterData) + " / " + L(text::LangId::TreeGLAccounts));
+  std::string title = Cut(" " + L(text::LangId::TreeGLAccounts), 31);
   title = Cut(title + " (", 33);
   title = Cut(title + store::CurrentAdministrationName, 63);
   Label6.SetCaption(Cut(title + ")", 64));
 
-  File1.SetCaption(L(21));
-  Save.SetCaption(L(54));
-  Actions1.SetCaption(L(247));
-  Delete.SetCaption(L(260));
-  Help1.SetCaption(L(284));
-  About1.SetCaption(L(295));
-  Cancel.SetCaption(L(306));
-  Select.SetCaption(L(398));
-  Add.SetCaption(L(411));
+  File1.SetCaption(L(text::LangId::File));
+  Save.SetCaption(L(text::LangId::Save));
+  Actions1.SetCaption(L(text::LangId::Actions));
+  Delete.SetCaption(L(text::LangId::Delete));
+  Help1.SetCaption(L(text::LangId::Help));
+  About1.SetCaption(L(text::LangId::About));
+  Cancel.SetCaption(L(text::LangId::Cancel));
+  Select.SetCaption(L(text::LangId::Up));
+  Add.SetCaption(L(text::LangId::Down));
   // The select image says what its menu item says (the post image follows
   // its action).
-  SelectImage.SetCaption(L(398));
-  BrenvickHomepage1.SetCaption(L(486));
-  BrenvickHelp1.SetCaption(L(514));
-  GLAccountformHelp1.SetCaption(L(2666));
+  SelectImage.SetCaption(L(text::LangId::Up));
+  BrenvickHomepage1.SetCaption(L(text::LangId::HomePageMenu));
+  BrenvickHelp1.SetCaption(L(text::LangId::MakerHelpMenu));
+  GLAccountformHelp1.SetCaption(L(text::LangId::AccountHelpMenu));
 
-  Label1.SetCaption(L(2391));
-  Label8.SetCaption(L(2410));
-  Edit5.SetHint(L(2410));
-  Label3.SetCaption(L(2431));
-  RadioButton3.SetCaption(L(2454));
-  RadioButton4.SetCaption(L(2465));
-  RadioButton1.SetCaption(L(2476));
-  RadioButton2.SetCaption(L(2502));
-  Label9.SetCaption(L(2528));
-  Label10.SetCaption(L(2544));
-  Label2.SetCaption(L(2556));
-  Label4.SetCaption(L(2581));
-  Label5.SetCaption(L(2616));
-  Label7.SetCaption(L(2629));
-  CheckBox1.SetCaption(L(2645));
-  Label11.SetCaption(L(2839));
-  Label12.SetCaption(L(2860));
-  Memo1.SetLines({L(2712), L(2748), L(2789), L(2798)});
+  Label1.SetCaption(L(text::LangId::AccountAccountNumber));
+  Label8.SetCaption(L(text::LangId::AccountCaption));
+  Edit5.SetHint(L(text::LangId::AccountCaption));
+  Label3.SetCaption(L(text::LangId::AccountCategory));
+  RadioButton3.SetCaption(L(text::LangId::AccountDebit));
+  RadioButton4.SetCaption(L(text::LangId::AccountCredit));
+  RadioButton1.SetCaption(L(text::LangId::AccountProfitAccount));
+  RadioButton2.SetCaption(L(text::LangId::AccountTransferAccount));
+  Label9.SetCaption(L(text::LangId::AccountStartDate));
+  Label10.SetCaption(L(text::LangId::AccountEndDate));
+  Label2.SetCaption(L(text::LangId::AccountAmountOnStartDate));
+  Label4.SetCaption(L(text::LangId::AccountAmountAtPeriodStart));
+  Label5.SetCaption(L(text::LangId::AccountBalance));
+  Label7.SetCaption(L(text::LangId::AccountSalesTaxName));
+  CheckBox1.SetCaption(L(text::LangId::AccountCashOrBankAccount));
+  Label11.SetCaption(L(text::LangId::AccountJournalName));
+  Label12.SetCaption(L(text::LangId::AccountAccountFunction));
+  Memo1.SetLines({L(text::LangId::AccountNoteProfit), L(text::LangId::AccountNoteTransfer), L(text::LangId::AccountNoteHeading), L(text::LangId::AccountNoteOneEach)});
 
-  StringGrid1.SetCell(ColNumber, 0, L(2391));
-  StringGrid1.SetCell(ColCaption, 0, L(2410));
+  StringGrid1.SetCell(ColNumber, 0, L(text::LangId::AccountAccountNumber));
+  StringGrid1.SetCell(ColCaption, 0, L(text::LangId::AccountCaption));
   StringGrid1.SetCell(ColType, 0, "D/C");
-  StringGrid1.SetCell(ColCategory, 0, L(2431));
-  StringGrid1.SetCell(ColStartDate, 0, L(2528));
-  StringGrid1.SetCell(ColStartAmount, 0, L(2556));
-  StringGrid1.SetCell(ColEndDate, 0, L(2544));
-  StringGrid1.SetCell(ColSalesTax, 0, L(2629));
-  StringGrid1.SetCell(ColCashOrBank, 0, L(2645));
+  StringGrid1.SetCell(ColCategory, 0, L(text::LangId::AccountCategory));
+  StringGrid1.SetCell(ColStartDate, 0, L(text::LangId::AccountStartDate));
+  StringGrid1.SetCell(ColStartAmount, 0, L(text::LangId::AccountAmountOnStartDate));
+  StringGrid1.SetCell(ColEndDate, 0, L(text::LangId::AccountEndDate));
+  StringGrid1.SetCell(ColSalesTax, 0, L(text::LangId::AccountSalesTaxName));
+  StringGrid1.SetCell(ColCashOrBank, 0, L(text::LangId::AccountCashOrBankAccount));
   StringGrid1.SetCell(ColChangedBy, 0, text::ChangedByCaption());
   StringGrid1.SetCell(ColChangedAt, 0, text::ChangedAtCaption());
   Label13.SetCaption(text::ChangedByCaption());

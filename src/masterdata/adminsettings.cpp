@@ -172,37 +172,37 @@ std::vector<ui::Component*> Tadministrationsetting::JournalBlock() {
 void Tadministrationsetting::ApplyLanguageTexts() {
   using text::Cut;
   using text::L;
-  SetCaption(store::ProductTitle + " : " + L(965) + " / " + L(6215));
-  std::string title = Cut(" " + L(1079), 31);
+  SetCaption(store::ProductTitle + " : " + L(text::LangId::TreeGroupMasterData) + " / " + L(text::LangId::SettingsFormText));
+  std::string title = Cut(" " + L(text::LangId::TreeAdministrationSettings), 31);
   title = Cut(title + " (", 33);
   title = Cut(title + store::CurrentAdministrationName, 63);
   Label16.SetCaption(Cut(title + ")", 64));
-  TabControl1.SetTabs({L(5662), L(5693)});
+  TabControl1.SetTabs({L(text::LangId::TabDetails1), L(text::LangId::TabDetails2)});
   const std::pair<ui::Label*, int> labels[] = {
-      {&Label1, 6251},  {&Label2, 6267},  {&Label3, 6283},  {&Label4, 6299},  {&Label15, 6315}, {&Label5, 6331},
-      {&Label6, 6347},  {&Label7, 6363},  {&Label8, 6379},  {&Label9, 6395},  {&Label10, 6411}, {&Label11, 6447},
-      {&Label14, 6467}, {&Label12, 6487}, {&Label13, 6513}, {&Label17, 6539}, {&Label20, 6627}, {&Label21, 6653},
-      {&Label18, 6679}, {&Label19, 6705}, {&Label23, 6772}, {&Label22, 6823}, {&Label24, 6849}, {&Label25, 6875},
-      {&Label26, 6901}, {&Label27, 6927}, {&Label28, 6958}, {&Label29, 6984}, {&Label30, 6984}, {&Label31, 6984},
-      {&Label32, 7015}};
+      {&Label1, text::LangId::SettingsCompany},  {&Label2, text::LangId::SettingsAddress},  {&Label3, text::LangId::SettingsZipCode},  {&Label4, text::LangId::SettingsTown},  {&Label15, text::LangId::SettingsStateRegion}, {&Label5, text::LangId::SettingsCountry},
+      {&Label6, text::LangId::SettingsTelephone},  {&Label7, text::LangId::SettingsFax},  {&Label8, text::LangId::SettingsEMail},  {&Label9, text::LangId::SettingsWebsite},  {&Label10, text::LangId::SettingsCompanyRegistration}, {&Label11, text::LangId::SettingsExtraItem1},
+      {&Label14, text::LangId::SettingsExtraItem2}, {&Label12, text::LangId::SettingsBookYearStart}, {&Label13, text::LangId::SettingsBookYearEnd}, {&Label17, text::LangId::SettingsNumberPeriods}, {&Label20, text::LangId::SettingsLastClosedPeriod}, {&Label21, text::LangId::SettingsCurrentPeriod},
+      {&Label18, text::LangId::SettingsApprovedAnnualBalance}, {&Label19, text::LangId::SettingsCurrentAnnualBalance}, {&Label23, text::LangId::SettingsProfitAccount}, {&Label22, text::LangId::SettingsCurrencyCode}, {&Label24, text::LangId::SettingsTaxRegistrationId}, {&Label25, text::LangId::SettingsFiscalYear},
+      {&Label26, text::LangId::SettingsSalesBookName}, {&Label27, text::LangId::SettingsPurchaseBookName}, {&Label28, text::LangId::SettingsDayBookName}, {&Label29, text::LangId::SettingsOptionalJournalName}, {&Label30, text::LangId::SettingsOptionalJournalName}, {&Label31, text::LangId::SettingsOptionalJournalName},
+      {&Label32, text::LangId::SettingsCashBankNote}};
   for (const auto& [label, offset] : labels) label->SetCaption(L(offset));
-  GroupBox1.SetCaption(L(6731));
+  GroupBox1.SetCaption(L(text::LangId::SettingsJournalGroup));
   // The three fixed boxes have no text of their own in the language file
   // unless it gives one; the program's stands otherwise.
-  if (!L(7066).empty()) CheckBox2.SetCaption(L(7066));
-  if (!L(7097).empty()) CheckBox4.SetCaption(L(7097));
-  if (!L(7128).empty()) CheckBox6.SetCaption(L(7128));
-  CheckBox13.SetCaption(L(7154));
-  Unfreeze.SetCaption(L(6565));
-  BrenvickAdministrationsettingshelp1.SetCaption(L(6581));
-  File1.SetCaption(L(21));
-  opslaan.SetCaption(L(54));
-  Run1.SetCaption(L(247));
-  Help1.SetCaption(L(284));
-  About1.SetCaption(L(295));
-  Annuleren.SetCaption(L(306));
-  Brenvickhomepage1.SetCaption(L(486));
-  Brenvickhelp1.SetCaption(L(514));
+  if (!L(text::LangId::SettingsCustomerInvoices).empty()) CheckBox2.SetCaption(L(text::LangId::SettingsCustomerInvoices));
+  if (!L(text::LangId::SettingsSupplierInvoices).empty()) CheckBox4.SetCaption(L(text::LangId::SettingsSupplierInvoices));
+  if (!L(text::LangId::SettingsOtherEntries).empty()) CheckBox6.SetCaption(L(text::LangId::SettingsOtherEntries));
+  CheckBox13.SetCaption(L(text::LangId::SettingsSplitJournals));
+  Unfreeze.SetCaption(L(text::LangId::SettingsUnfreeze));
+  BrenvickAdministrationsettingshelp1.SetCaption(L(text::LangId::SettingsHelpMenu));
+  File1.SetCaption(L(text::LangId::File));
+  opslaan.SetCaption(L(text::LangId::Save));
+  Run1.SetCaption(L(text::LangId::Actions));
+  Help1.SetCaption(L(text::LangId::Help));
+  About1.SetCaption(L(text::LangId::About));
+  Annuleren.SetCaption(L(text::LangId::Cancel));
+  Brenvickhomepage1.SetCaption(L(text::LangId::HomePageMenu));
+  Brenvickhelp1.SetCaption(L(text::LangId::MakerHelpMenu));
   utorial1.SetCaption(text::TutorialCaption());
   Label55.SetCaption(text::ChangedByCaption());
   Label56.SetCaption(text::ChangedAtCaption());
@@ -470,7 +470,7 @@ void Tadministrationsetting::Button4Click() {
   DateTimePicker1.SetEnabled(Edit17.GetText().empty());
   Button4.SetEnabled(!Edit19.GetText().empty());
   Unfreeze.SetEnabled(!Edit19.GetText().empty());
-  SetStatus(text::L(10410), ui::colors::Green);
+  SetStatus(text::L(text::LangId::SettingsFrozenPeriodReopened), ui::colors::Green);
 }
 
 }  // namespace masterdata

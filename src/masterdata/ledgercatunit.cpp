@@ -11,6 +11,7 @@
 #include "store/fileset.h"
 #include "formkit/filesetscope.h"
 #include "formkit/helpmenu.h"
+#include "formkit/unittexts.h"
 #include "text/languagetext.h"
 #include "store/session.h"
 #include "text/textroutines.h"
@@ -27,33 +28,38 @@ namespace {
 // text for; ApplyLanguageTexts gives them in Dutch and German as well.
 const char* const kCategoryNameTooLongEnglish = text::BuiltInTextEnglish(text::BuiltIn::CategoryNameTooLong);
 const char* const kCategoryNameSemicolonEnglish = text::BuiltInTextEnglish(text::BuiltIn::CategoryNameSemicolon);
-// The language file's messages as the program starts, before the language
-// routine.
-constexpr const char* kNotPostedEnglish = "First post or delete the entry in the edit fields";
-constexpr const char* kDuplicateEnglish = "This entry already exists";
-constexpr const char* kLimitEnglish = "The list is full: no more than 400 entries";
-constexpr const char* kTopEnglish = "This row is already the first one";
-constexpr const char* kBottomEnglish = "This row is already the last one";
 
 }  // namespace
 
-std::string CategoryNotPostedText = kNotPostedEnglish;
-std::string CategoryDuplicateText = kDuplicateEnglish;
-std::string CategoryLimitText = kLimitEnglish;
-std::string CategoryTopText = kTopEnglish;
-std::string CategoryBottomText = kBottomEnglish;
+std::string CategoryNotPostedText;
+std::string CategoryDuplicateText;
+std::string CategoryLimitText;
+std::string CategoryTopText;
+std::string CategoryBottomText;
 std::string MsgCategoryNameTooLong = kCategoryNameTooLongEnglish;
 std::string MsgCategoryNameSemicolon = kCategoryNameSemicolonEnglish;
 const char* const CategoryInUseMarker = "in use !";
 formkit::HelpCaptionBlockRec LedgercategoryHelpCaptions;
 TLedgercategory* Ledgercategory = nullptr;
 
+namespace {
+
+// The language file's messages: their English as the program starts, before
+// the language routine, and their fields.
+const formkit::UnitText kUnitTexts[] = {
+    {&CategoryNotPostedText, "First post or delete the entry in the edit fields", text::LangId::LedgerNotPosted},
+    {&CategoryDuplicateText, "This entry already exists", text::LangId::EntryExists},
+    {&CategoryLimitText, "The list is full: no more than 400 entries", text::LangId::ListFull},
+    {&CategoryTopText, "This row is already the first one", text::LangId::RowAlreadyFirst},
+    {&CategoryBottomText, "This row is already the last one", text::LangId::RowAlreadyLast},
+};
+// The table put in at program start too: the globals above are made first.
+[[maybe_unused]] const bool kUnitTextsAtStart = (formkit::ResetUnitTexts(kUnitTexts), true);
+
+}  // namespace
+
 void ResetLedgercategoryState() {
-  CategoryNotPostedText = kNotPostedEnglish;
-  CategoryDuplicateText = kDuplicateEnglish;
-  CategoryLimitText = kLimitEnglish;
-  CategoryTopText = kTopEnglish;
-  CategoryBottomText = kBottomEnglish;
+  formkit::ResetUnitTexts(kUnitTexts);
   MsgCategoryNameTooLong = kCategoryNameTooLongEnglish;
   MsgCategoryNameSemicolon = kCategoryNameSemicolonEnglish;
   LedgercategoryHelpCaptions = {};
@@ -172,44 +178,40 @@ TLedgercategory::TLedgercategory() : ui::Form("Ledgercategory", "TLedgercategory
 void TLedgercategory::ApplyLanguageTexts() {
   using text::L;
   // The form shows its own text alone, without the product and group.
-  SetCaption(L(2220));
-  std::string title = Cut(" " + L(1027), 31);
+  SetCaption(L(text::LangId::CategoryName));
+  std::string title = Cut(" " + L(text::LangId::TreeGLCategories), 31);
   title = Cut(title + " (", 33);
   title = Cut(title + store::CurrentAdministrationName, 63);
   Label2.SetCaption(Cut(title + ")", 64));
-  Label1.SetCaption(L(2220));
-  StringGrid1.SetCell(0, 0, L(2332));
-  StringGrid1.SetCell(1, 0, L(2220));
-  RadioGroup1.SetCaption(L(2332));
-  RadioButton1.SetCaption(L(2255));
-  RadioButton2.SetCaption(L(2284));
+  Label1.SetCaption(L(text::LangId::CategoryName));
+  StringGrid1.SetCell(0, 0, L(text::LangId::CategoryKind));
+  StringGrid1.SetCell(1, 0, L(text::LangId::CategoryName));
+  RadioGroup1.SetCaption(L(text::LangId::CategoryKind));
+  RadioButton1.SetCaption(L(text::LangId::CategoryBalanceSheet));
+  RadioButton2.SetCaption(L(text::LangId::CategoryProfitAndLoss));
 
-  File1.SetCaption(L(21));
-  Save.SetCaption(L(54));  // Save1, Save2 and the tool button
-  Run1.SetCaption(L(247));
-  Delete.SetCaption(L(260));  // Button3, its menu item and tool button
-  Help1.SetCaption(L(284));
-  About1.SetCaption(L(295));
-  Cancel.SetCaption(L(306));  // Cancel1, Button2 and the tool button
-  Select1.SetCaption(L(345));
-  Up1.SetCaption(L(398));
-  Down1.SetCaption(L(411));
-  Add1.SetCaption(L(424));
-  Brenvickhomepage1.SetCaption(L(486));
-  BrenvickHelp1.SetCaption(L(514));
-  BrenvackGLcategoryHelp1.SetCaption(L(2348));
+  File1.SetCaption(L(text::LangId::File));
+  Save.SetCaption(L(text::LangId::Save));  // Save1, Save2 and the tool button
+  Run1.SetCaption(L(text::LangId::Actions));
+  Delete.SetCaption(L(text::LangId::Delete));  // Button3, its menu item and tool button
+  Help1.SetCaption(L(text::LangId::Help));
+  About1.SetCaption(L(text::LangId::About));
+  Cancel.SetCaption(L(text::LangId::Cancel));  // Cancel1, Button2 and the tool button
+  Select1.SetCaption(L(text::LangId::Select));
+  Up1.SetCaption(L(text::LangId::Up));
+  Down1.SetCaption(L(text::LangId::Down));
+  Add1.SetCaption(L(text::LangId::Add));
+  Brenvickhomepage1.SetCaption(L(text::LangId::HomePageMenu));
+  BrenvickHelp1.SetCaption(L(text::LangId::MakerHelpMenu));
+  BrenvackGLcategoryHelp1.SetCaption(L(text::LangId::CategoryHelpMenu));
   utorial1.SetCaption(text::TutorialCaption());
   // The buttons beside the grid say what their menu items say.
-  Image4.SetCaption(L(345));
-  Image3.SetCaption(L(424));
-  Image1.SetCaption(L(398));
-  Image2.SetCaption(L(411));
+  Image4.SetCaption(L(text::LangId::Select));
+  Image3.SetCaption(L(text::LangId::Add));
+  Image1.SetCaption(L(text::LangId::Up));
+  Image2.SetCaption(L(text::LangId::Down));
 
-  CategoryNotPostedText = L(9567);
-  CategoryDuplicateText = L(9648);
-  CategoryLimitText = L(9506);
-  CategoryTopText = L(9384);
-  CategoryBottomText = L(9445);
+  formkit::ApplyUnitTexts(kUnitTexts);
   MsgCategoryNameTooLong = text::BuiltInText(text::BuiltIn::CategoryNameTooLong);
   MsgCategoryNameSemicolon = text::BuiltInText(text::BuiltIn::CategoryNameSemicolon);
 

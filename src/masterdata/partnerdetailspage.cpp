@@ -15,6 +15,7 @@ namespace masterdata {
 
 using text::Cut;
 using text::L;
+using text::LangId;
 
 namespace {
 
@@ -97,56 +98,56 @@ void PartnerDetailsPage::LayOut() {
 }
 
 void PartnerDetailsPage::ApplyTexts() {
-  Label26.SetCaption(L(4793));
+  Label26.SetCaption(L(LangId::PartnerOurNumber));
   Label1.SetCaption(text::BuiltInText(text::BuiltIn::Kind));
-  Label2.SetCaption(L(4830));
-  Label27.SetCaption(L(4809));
-  Label3.SetCaption(L(4841));
-  Label55.SetCaption(L(4841) + " 2");
-  Label4.SetCaption(L(4857));
-  Label5.SetCaption(L(4873));
-  Label8.SetCaption(L(4889));
-  Label9.SetCaption(L(4905));
-  Label10.SetCaption(L(4921));
-  Label11.SetCaption(L(4937));
-  Label12.SetCaption(L(4953));
-  Label13.SetCaption(L(4969));
-  CheckBox1.SetCaption(L(5043));
-  Label15.SetCaption(L(4841));
-  Label16.SetCaption(L(4857));
-  Label17.SetCaption(L(4873));
-  Label18.SetCaption(L(4889));
-  Label19.SetCaption(L(4905));
-  CheckBox4.SetCaption(L(5131));
+  Label2.SetCaption(L(LangId::PartnerName));
+  Label27.SetCaption(L(LangId::PartnerTheirNumber));
+  Label3.SetCaption(L(LangId::PartnerAddress));
+  Label55.SetCaption(L(LangId::PartnerAddress) + " 2");
+  Label4.SetCaption(L(LangId::PartnerZipCode));
+  Label5.SetCaption(L(LangId::PartnerTown));
+  Label8.SetCaption(L(LangId::PartnerStateRegion));
+  Label9.SetCaption(L(LangId::PartnerCountry));
+  Label10.SetCaption(L(LangId::PartnerTelephone));
+  Label11.SetCaption(L(LangId::PartnerFax));
+  Label12.SetCaption(L(LangId::PartnerEMail));
+  Label13.SetCaption(L(LangId::PartnerWebsite));
+  CheckBox1.SetCaption(L(LangId::PartnerUseCorrespondenceAddress));
+  Label15.SetCaption(L(LangId::PartnerAddress));
+  Label16.SetCaption(L(LangId::PartnerZipCode));
+  Label17.SetCaption(L(LangId::PartnerTown));
+  Label18.SetCaption(L(LangId::PartnerStateRegion));
+  Label19.SetCaption(L(LangId::PartnerCountry));
+  CheckBox4.SetCaption(L(LangId::PartnerRelationshipSuspended));
   Label53.SetCaption(text::ChangedByCaption());
   Label54.SetCaption(text::ChangedAtCaption());
 
-  Label43.SetCaption(L(5074) + " 1");
-  Label46.SetCaption(L(4921));
-  Label47.SetCaption(L(5090));
-  Label44.SetCaption(L(5074) + " 2");
-  Label45.SetCaption(L(4921));
-  Label48.SetCaption(L(5090));
-  Label20.SetCaption(L(5006));
-  Label41.SetCaption(L(5027));
-  Label21.SetCaption(L(4985));
+  Label43.SetCaption(L(LangId::PartnerContactPerson) + " 1");
+  Label46.SetCaption(L(LangId::PartnerTelephone));
+  Label47.SetCaption(L(LangId::PartnerComment));
+  Label44.SetCaption(L(LangId::PartnerContactPerson) + " 2");
+  Label45.SetCaption(L(LangId::PartnerTelephone));
+  Label48.SetCaption(L(LangId::PartnerComment));
+  Label20.SetCaption(L(LangId::PartnerBankAccount));
+  Label41.SetCaption(L(LangId::PartnerAccountHolder));
+  Label21.SetCaption(L(LangId::PartnerVATNumber));
   CheckBox5.SetCaption(text::BuiltInText(text::BuiltIn::VerifiedOn));
-  Label23.SetCaption(L(5215));
-  Label25.SetCaption(L(5236));
-  Label22.SetCaption(L(5173));
-  Label24.SetCaption(L(5194));
-  Label14.SetCaption(L(5162));
-  Label65.SetCaption(L(5257));
-  Label37.SetCaption(L(5273));
-  Label38.SetCaption(L(5299));
-  Label39.SetCaption(L(5324));
-  Label40.SetCaption(L(5349));
-  GroupBox2.SetCaption(L(5388));
-  Label66.SetCaption(L(5590));
-  Label67.SetCaption(L(5603));
-  Label49.SetCaption(L(5616));
+  Label23.SetCaption(L(LangId::PartnerBIFeature1));
+  Label25.SetCaption(L(LangId::PartnerBIFeature2));
+  Label22.SetCaption(L(LangId::PartnerFreeItem1));
+  Label24.SetCaption(L(LangId::PartnerFreeItem2));
+  Label14.SetCaption(L(LangId::PartnerMemo));
+  Label65.SetCaption(L(LangId::PartnerCreditLimit));
+  Label37.SetCaption(L(LangId::PartnerDiscountDays));
+  Label38.SetCaption(L(LangId::PartnerDiscountRate));
+  Label39.SetCaption(L(LangId::PartnerPaymentTermDays));
+  Label40.SetCaption(L(LangId::PartnerPenaltyRate));
+  GroupBox2.SetCaption(L(LangId::PartnerDefaultGLAccounts));
+  Label66.SetCaption(L(LangId::PartnerSalesTax1));
+  Label67.SetCaption(L(LangId::PartnerSalesTax2));
+  Label49.SetCaption(L(LangId::PartnerCashDiscount));
   Label50.SetCaption(text::BuiltInText(text::BuiltIn::GLAccount));
-  Button12.SetCaption(L(6194));
+  Button12.SetCaption(L(LangId::PartnerDefaultAccounts));
   ComboBox1Change();
 }
 
@@ -416,10 +417,10 @@ void PartnerDetailsPage::ShowSaved(const records::PartnerRec& saved) {
 void PartnerDetailsPage::ComboBox1Change() {
   const bool customer = ComboBox1.ItemIndex() != 1;
   const std::string kindText = ComboBox1.Count() > 1 ? ComboBox1.Items()[customer ? 0 : 1].text : std::string();
-  Label34.SetCaption(kindText + " " + L(5414));
-  Label35.SetCaption(L(customer ? 5521 : 5452));
-  Label36.SetCaption(L(customer ? 5475 : 5544));
-  Label58.SetCaption(L(customer ? 5498 : 5567));
+  Label34.SetCaption(kindText + " " + L(LangId::PartnerGroupAccount));
+  Label35.SetCaption(L(customer ? LangId::PartnerSalesAccount1 : LangId::PartnerCostAccount1));
+  Label36.SetCaption(L(customer ? LangId::PartnerSalesAccount2 : LangId::PartnerCostAccount2));
+  Label58.SetCaption(L(customer ? LangId::PartnerSalesAccount3 : LangId::PartnerCostAccount3));
 }
 
 void PartnerDetailsPage::CheckBox4Click() {

@@ -11,6 +11,7 @@
 namespace masterdata {
 
 using text::L;
+using text::LangId;
 
 PartnerListPage::PartnerListPage(ui::Container* tabsControl) : tabs(tabsControl) { LayOut(); }
 
@@ -28,13 +29,13 @@ void PartnerListPage::LayOut() {
 }
 
 void PartnerListPage::ApplyTexts() {
-  Label64.SetCaption(L(5786));
-  StringGrid1.SetCell(ColNumber, 0, L(4793));
-  StringGrid1.SetCell(ColName, 0, L(4830));
-  StringGrid1.SetCell(ColAddress, 0, L(4841));
-  StringGrid1.SetCell(ColTown, 0, L(4873));
-  StringGrid1.SetCell(ColTheirNumber, 0, L(4809));
-  StringGrid1.SetCell(ColBankAccount, 0, L(5006));
+  Label64.SetCaption(L(LangId::PartnerTabPartnerList));
+  StringGrid1.SetCell(ColNumber, 0, L(LangId::PartnerOurNumber));
+  StringGrid1.SetCell(ColName, 0, L(LangId::PartnerName));
+  StringGrid1.SetCell(ColAddress, 0, L(LangId::PartnerAddress));
+  StringGrid1.SetCell(ColTown, 0, L(LangId::PartnerTown));
+  StringGrid1.SetCell(ColTheirNumber, 0, L(LangId::PartnerTheirNumber));
+  StringGrid1.SetCell(ColBankAccount, 0, L(LangId::PartnerBankAccount));
   BitBtn1.SetCaption(text::BuiltInText(text::BuiltIn::Previous100));
   BitBtn2.SetCaption(text::BuiltInText(text::BuiltIn::Next100));
   Button9.SetCaption(text::BuiltInText(text::BuiltIn::EmptyTheList));
@@ -57,7 +58,7 @@ void PartnerListPage::HidePaging() {
 int PartnerListPage::Show(const books::partners::PartnerRows& page, const std::string& kindText) {
   page_ = page;
   const int n = static_cast<int>(page.rows.size());
-  Label64.SetCaption(L(5786) + ": " + kindText);
+  Label64.SetCaption(L(LangId::PartnerTabPartnerList) + ": " + kindText);
   StringGrid1.SetRowCount(std::max(2, n + 1));
   for (int r = 0; r < n; ++r) {
     const books::partners::PartnerRow& row = page.rows[static_cast<std::size_t>(r)];

@@ -7,6 +7,7 @@
 
 #include "formkit/filesetscope.h"
 #include "formkit/helpmenu.h"
+#include "formkit/unittexts.h"
 #include "masterdata/Ledgerunit.h"
 #include "platform/cp1252.h"
 #include "platform/datetime.h"
@@ -23,12 +24,9 @@ namespace masterdata {
 
 using text::Cut;
 using text::L;
+using text::LangId;
 
 namespace {
-
-constexpr const char* kRequiredEnglish = "Kind, group account and sales/cost account 1 are required";
-constexpr const char* kFileEmptyEnglish = "The file holds no records yet";
-constexpr const char* kNotFoundEnglish = "No matching rows found";
 
 constexpr int kAccountEditCount = 7;
 
@@ -39,12 +37,29 @@ std::string PartnerCallerMode;
 std::array<std::string, 16> PartnerFunctionCodes;
 std::array<std::string, 16> PartnerDefaultAccounts;
 formkit::HelpCaptionBlockRec PartnerHelpCaptions;
-std::string PartnerRequiredText = kRequiredEnglish;
-std::string PartnerFileEmptyText = kFileEmptyEnglish;
-std::string PartnerNotFoundText = kNotFoundEnglish;
-std::string PartnerPeriodText = "Book year and last closed period: ";
-std::string PartnerOwingHeading = "Outstanding";
+std::string PartnerRequiredText;
+std::string PartnerFileEmptyText;
+std::string PartnerNotFoundText;
+std::string PartnerPeriodText;
+std::string PartnerOwingHeading;
 Tpartners2* partners2 = nullptr;
+
+namespace {
+
+// The language file's texts the unit keeps: their English as the program
+// starts, before the language routine, and their fields.
+const formkit::UnitText kUnitTexts[] = {
+    {&PartnerRequiredText, "Kind, group account and sales/cost account 1 are required",
+     LangId::PartnerRequiredMissing},
+    {&PartnerFileEmptyText, "The file holds no records yet", LangId::FileEmpty},
+    {&PartnerNotFoundText, "No matching rows found", LangId::NothingFound},
+    {&PartnerPeriodText, "Book year and last closed period: ", LangId::PartnerPeriodLabel},
+    {&PartnerOwingHeading, "Outstanding", LangId::PartnerOutstanding},
+};
+// The table put in at program start too: the globals above are made first.
+[[maybe_unused]] const bool kUnitTextsAtStart = (formkit::ResetUnitTexts(kUnitTexts), true);
+
+}  // namespace
 
 void ResetPartnersState() {
   books::partners::SetNewPartnerEntry({});
@@ -53,11 +68,7 @@ void ResetPartnersState() {
   PartnerFunctionCodes = AccountFunctionCodes;
   PartnerDefaultAccounts = {};
   PartnerHelpCaptions = {};
-  PartnerRequiredText = kRequiredEnglish;
-  PartnerFileEmptyText = kFileEmptyEnglish;
-  PartnerNotFoundText = kNotFoundEnglish;
-  PartnerPeriodText = "Book year and last closed period: ";
-  PartnerOwingHeading = "Outstanding";
+  formkit::ResetUnitTexts(kUnitTexts);
 }
 
 Tpartners2::Tpartners2() : ui::Form("partners2", "Tpartners2") {
@@ -217,11 +228,7 @@ std::optional<books::partners::FoundPartner> Tpartners2::ShowForNewPartner(
 
 void Tpartners2::ApplyLanguageTexts() {
   ApplyFormTexts();
-  PartnerRequiredText = L(9770);
-  PartnerFileEmptyText = L(9831);
-  PartnerNotFoundText = L(9892);
-  PartnerPeriodText = L(6106);
-  PartnerOwingHeading = L(5980);
+  formkit::ApplyUnitTexts(kUnitTexts);
 }
 
 void Tpartners2::ApplyFormTexts() {
@@ -231,56 +238,56 @@ void Tpartners2::ApplyFormTexts() {
   chart.ApplyTexts();
   SetChartTitles();
   list.ApplyTexts();
-  Selecteerrow.SetCaption(L(345));
+  Selecteerrow.SetCaption(L(LangId::Select));
 }
 
 // The caption, the title, the menus, the tool bar, the criteria, the tabs and
 // the bottom row.
 void Tpartners2::ApplyFrameTexts() {
-  SetCaption(store::ProductTitle + " : " + L(852) + " / " + L(4720));
-  Label6.SetCaption(Cut(" " + L(4720), 24) + " (" + store::CurrentAdministrationName + ")");
+  SetCaption(store::ProductTitle + " : " + L(LangId::TreeGroupBookkeeping) + " / " + L(LangId::PartnerFormText));
+  Label6.SetCaption(Cut(" " + L(LangId::PartnerFormText), 24) + " (" + store::CurrentAdministrationName + ")");
 
-  File1.SetCaption(L(21));
-  New1.SetCaption(L(32));
-  Savepartner.SetCaption(L(54));
-  Exit1.SetCaption(L(123));
-  Button6.SetCaption(L(123));
+  File1.SetCaption(L(LangId::File));
+  New1.SetCaption(L(LangId::New));
+  Savepartner.SetCaption(L(LangId::Save));
+  Exit1.SetCaption(L(LangId::Exit));
+  Button6.SetCaption(L(LangId::Exit));
   View1.SetCaption(text::BuiltInText(text::BuiltIn::View));
-  ViewDetails11.SetCaption(L(5662));
-  ViewDetails21.SetCaption(L(5693));
-  ViewFinance1.SetCaption(L(5724));
-  ViewGraphics1.SetCaption(L(5755));
-  ViewPartnerList1.SetCaption(L(5786));
-  NextTab1.SetCaption(L(5106));
-  PreviousTab1.SetCaption(L(5637));
-  Help1.SetCaption(L(284));
-  PartnerHelp1.SetCaption(L(5847));
-  GeneralHelp1.SetCaption(L(514));
+  ViewDetails11.SetCaption(L(LangId::TabDetails1));
+  ViewDetails21.SetCaption(L(LangId::TabDetails2));
+  ViewFinance1.SetCaption(L(LangId::PartnerTabFinance));
+  ViewGraphics1.SetCaption(L(LangId::PartnerTabChart));
+  ViewPartnerList1.SetCaption(L(LangId::PartnerTabPartnerList));
+  NextTab1.SetCaption(L(LangId::TabNextTab));
+  PreviousTab1.SetCaption(L(LangId::TabPreviousTab));
+  Help1.SetCaption(L(LangId::Help));
+  PartnerHelp1.SetCaption(L(LangId::PartnerHelpMenu));
+  GeneralHelp1.SetCaption(L(LangId::MakerHelpMenu));
   Tutorial1.SetCaption(text::TutorialCaption());
-  Homepage1.SetCaption(L(486));
-  About1.SetCaption(L(295));
-  ToolButton1.SetCaption(L(32));
-  ToolButton3.SetCaption(L(284));
+  Homepage1.SetCaption(L(LangId::HomePageMenu));
+  About1.SetCaption(L(LangId::About));
+  ToolButton1.SetCaption(L(LangId::New));
+  ToolButton3.SetCaption(L(LangId::Help));
 
-  GroupBox1.SetCaption(L(4770));
+  GroupBox1.SetCaption(L(LangId::PartnerSearchCriteria));
   Label29.SetCaption(text::BuiltInText(text::BuiltIn::Kind));
-  Label30.SetCaption(L(4793));
-  Label31.SetCaption(L(4809));
-  Label32.SetCaption(L(4830) + " / " + L(5006));
-  Label33.SetCaption(L(5006));
-  Button1.SetCaption(L(334));
+  Label30.SetCaption(L(LangId::PartnerOurNumber));
+  Label31.SetCaption(L(LangId::PartnerTheirNumber));
+  Label32.SetCaption(L(LangId::PartnerName) + " / " + L(LangId::PartnerBankAccount));
+  Label33.SetCaption(L(LangId::PartnerBankAccount));
+  Button1.SetCaption(L(LangId::Search));
   Button2.SetCaption(text::BuiltInText(text::BuiltIn::Clear));
-  Button4.SetCaption(L(32));
+  Button4.SetCaption(L(LangId::New));
 
-  const std::vector<std::string> kinds = {L(5832), L(5817)};
+  const std::vector<std::string> kinds = {L(LangId::PartnerCustomer), L(LangId::PartnerSupplier)};
   details.SetKindItems(kinds);
   const int index = ComboBox2.ItemIndex();
   ComboBox2.SetItems(kinds);
   ComboBox2.SetItemIndex(index);
-  TabControl1.SetTabs({L(5662), L(5693), L(5724), L(5755), L(5786)});
+  TabControl1.SetTabs({L(LangId::TabDetails1), L(LangId::TabDetails2), L(LangId::PartnerTabFinance), L(LangId::PartnerTabChart), L(LangId::PartnerTabPartnerList)});
 
-  Button7.SetCaption(L(5637));
-  Button8.SetCaption(L(5106));
+  Button7.SetCaption(L(LangId::TabPreviousTab));
+  Button8.SetCaption(L(LangId::TabNextTab));
 }
 
 // ---- small helpers
@@ -334,7 +341,7 @@ void Tpartners2::SetChartTitles() {
   const std::string paid = text::BuiltInText(text::BuiltIn::Paid);
   const std::array<std::string, books::partners::kFinanceSlots> titles = {
       sales + " " + current, sales + " " + previous,  paid + " " + current,
-      paid + " " + previous, L(6085) + " " + current, L(6085) + " " + previous};
+      paid + " " + previous, L(LangId::PartnerOpenAmount) + " " + current, L(LangId::PartnerOpenAmount) + " " + previous};
   chart.SetSlotTitles(titles);
 }
 

@@ -23,6 +23,7 @@ namespace program {
 
 using text::BuiltInText;
 using text::L;
+using text::LangId;
 
 std::string HelpHomePageUrl;
 std::string HelpNewsPageUrl;
@@ -67,27 +68,27 @@ void BuildFunctionTree(ui::TreeView& tree) {
     // administration's files: without one they are not offered, whatever
     // the rights.
     const bool administration = !store::CurrentAdministrationCode.empty();
-    add(root, L(550), kGroupImage, TreeFunction::SwitchAdministration);
+    add(root, L(LangId::TreeSwitchAdministration), kGroupImage, TreeFunction::SwitchAdministration);
     if (identification && store::SystemParams.PasswordProtection())
-      add(root, L(633), kGroupImage, TreeFunction::ChangePassword);
+      add(root, L(LangId::TreeChangePassword), kGroupImage, TreeFunction::ChangePassword);
     if (RightEndUser && administration) {
-      ui::TreeNode* group = add(root, L(852), kGroupImage, TreeFunction::None);
-      add(group, L(870), kFunctionImage, TreeFunction::JournalVouchers);
-      add(group, L(919), kFunctionImage, TreeFunction::Partners);
-      add(group, L(944), kFunctionImage, TreeFunction::Reports);
+      ui::TreeNode* group = add(root, L(LangId::TreeGroupBookkeeping), kGroupImage, TreeFunction::None);
+      add(group, L(LangId::TreeJournalVouchers), kFunctionImage, TreeFunction::JournalVouchers);
+      add(group, L(LangId::TreePartners), kFunctionImage, TreeFunction::Partners);
+      add(group, L(LangId::TreeReports), kFunctionImage, TreeFunction::Reports);
     }
     if (RightEndUserManager && administration) {
-      ui::TreeNode* group = add(root, L(965), kGroupImage, TreeFunction::None);
-      add(group, L(1079), kFunctionImage, TreeFunction::AdministrationSettings);
-      add(group, L(1027), kFunctionImage, TreeFunction::GLCategories);
-      add(group, L(996), kFunctionImage, TreeFunction::GLAccounts);
+      ui::TreeNode* group = add(root, L(LangId::TreeGroupMasterData), kGroupImage, TreeFunction::None);
+      add(group, L(LangId::TreeAdministrationSettings), kFunctionImage, TreeFunction::AdministrationSettings);
+      add(group, L(LangId::TreeGLCategories), kFunctionImage, TreeFunction::GLCategories);
+      add(group, L(LangId::TreeGLAccounts), kFunctionImage, TreeFunction::GLAccounts);
       add(group, kExportImportNodeText, kFunctionImage, TreeFunction::ExportImport);
     }
     if (RightSystemAdministrator) {
-      ui::TreeNode* group = add(root, L(1110), kGroupImage, TreeFunction::None);
-      add(group, L(1133), kFunctionImage, TreeFunction::SystemSettings);
-      add(group, L(1058), kFunctionImage, TreeFunction::Administrations);
-      if (identification) add(group, L(1159), kFunctionImage, TreeFunction::Users);
+      ui::TreeNode* group = add(root, L(LangId::TreeGroupSystemManagement), kGroupImage, TreeFunction::None);
+      add(group, L(LangId::TreeSystemSettings), kFunctionImage, TreeFunction::SystemSettings);
+      add(group, L(LangId::TreeAdministrations), kFunctionImage, TreeFunction::Administrations);
+      if (identification) add(group, L(LangId::TreeUsers), kFunctionImage, TreeFunction::Users);
     }
   }
 
@@ -113,11 +114,11 @@ void ApplyLanguage() {
   // chosen), the administrations file in the root, and the help captions.
   store::SetCurrentAdministrationFolder(store::CurrentAdministrationCode);
   if (!store::DataRoot().empty()) store::AdminFileFolder = store::DataRoot();
-  program::MasterHelpCaptionBlock.FileCaption = text::Cut(L(21), 10);
-  MasterHelpCaptionBlock.CancelCaption = text::Cut(L(306), 12);
-  MasterHelpCaptionBlock.ExitCaption = text::Cut(L(123), 10);
+  program::MasterHelpCaptionBlock.FileCaption = text::Cut(L(LangId::File), 10);
+  MasterHelpCaptionBlock.CancelCaption = text::Cut(L(LangId::Cancel), 12);
+  MasterHelpCaptionBlock.ExitCaption = text::Cut(L(LangId::Exit), 10);
   MasterHelpCaptionBlock.LanguageName = text::Cut(store::SystemParams.LanguageName(), 10);
-  MasterHelpCaptionBlock.SectionTitle = text::Cut(L(7631), 10);
+  MasterHelpCaptionBlock.SectionTitle = text::Cut(L(LangId::HelpContents), 10);
 
   // 5. The web pages of the language.
   HelpHomePageUrl = formkit::HomePageUrl(MasterHelpCaptionBlock.LanguageName);

@@ -37,6 +37,7 @@ namespace program {
 
 using text::BuiltInText;
 using text::L;
+using text::LangId;
 
 bool RightEndUser = true, RightEndUserManager = true, RightSystemAdministrator = true;
 bool SavedRightEndUser = false, SavedRightEndUserManager = false;
@@ -200,29 +201,12 @@ int RandomNumber(int n) {
 }
 
 std::array<std::string, 5> TipsForLanguage(const std::string& languageName) {
-  using cp1252::L;
-  if (languageName == "Nederlands")
-    return {L("Ombrelo Account laat precies 1 window zien. Er kunnen meerdere versies van Ombrelo Account tegelijk "
-              "actief zijn. Opgeslagen wijzigingen zijn beschikbaar voor andere versies."),
-            L("Ombrelo Account snel en efficient gebruiken, lees dan de helptekst over de sneltoesten."),
-            L("Voor vragen mail dan onze gratis email helpdesk."),
-            L("Met copy paste kunt U berekeningen van uw calculator overnemen!"),
-            L("Het programmamenu bevat een printbare versie van de handleiding.")};
-  if (languageName == "Deutsch")
-    return {L("Ombrelo Account zeigt genau 1 Fenster. Gleichzeitig mehrere Versionen des Programms auf Ihrem "
-              "Computer aktiv ist möglich. Gespeicherte Änderungen sind für andere Versionen verfügbar."),
-            L("Ombrelo Account schnell und effizient nutzen, lesen Sie bitte die Hilfe-Text auf der "
-              "Tastatur-Shortcut."),
-            L("Für Fragen Mail unseren kostenlosen E-Mail-Support."),
-            L("Startup Ihren Rechner und benutzen Sie die Verwendung Kopieren / Einfügen-Funktionalität. Die "
-              "Beträge sind im Durchschnitt nicht abgeschnitten!"),
-            L("Das Programm beinhaltet eine druckbare Version des Handbuchs.")};
-  return {L("Ombrelo Account shows exactly one form or window. You can startup Ombrelo Account more than once and "
-            "create an multisession. Saved changes are available in the other sessions."),
-          L("Use Ombrelo Account fast and efficient, read the help file for all key functions."),
-          L("Questions? Use our free email helpdesk."),
-          L("Startup your calculator and use copy/paste functionality. Amounts are truncated not averaged!"),
-          L("The program menu also contains a printable userguide.")};
+  using text::BuiltIn;
+  std::array<std::string, 5> tips;
+  const BuiltIn ids[] = {BuiltIn::TipOneWindow, BuiltIn::TipKeyFunctions, BuiltIn::TipHelpdesk, BuiltIn::TipCopyPaste,
+                         BuiltIn::TipPrintableGuide};
+  for (std::size_t i = 0; i < tips.size(); ++i) tips[i] = text::BuiltInTextFor(ids[i], languageName);
+  return tips;
 }
 
 // --- the form ----------------------------------------------------------------
@@ -584,7 +568,7 @@ void TStartscherm::ShowAdministrationLogin() {
   Panel1.SetVisible(true);
   AdministrationOnlyLogin = true;
   Button2.SetVisible(false);
-  Label4.SetCaption(L(1182));
+  Label4.SetCaption(L(LangId::StartOtherAdministration));
 }
 
 void TStartscherm::ComboBox1Exit() {
@@ -606,7 +590,7 @@ void TStartscherm::ComboBox1Exit() {
 void TStartscherm::ShowChangePassword() {
   Panel2.SetVisible(true);
   Edit7.SetVisible(false);
-  Label8.SetCaption(L(1203));
+  Label8.SetCaption(L(LangId::StartChangeYourPassword));
 }
 
 void TStartscherm::ShowPasswordMessage(const std::string& text) {
@@ -733,29 +717,29 @@ void TStartscherm::Brenvickhomepage1Click() {
 
 void TStartscherm::ApplyLanguageTexts() {
   SetCaption(store::ProductTitle + " : Menu ");
-  std::string title = text::Cut(" " + L(1261), 10);
+  std::string title = text::Cut(" " + L(LangId::StartMainMenu), 10);
   title = text::Cut(title + " (", 12);
   title = text::Cut(title + store::CurrentAdministrationName, 42);
   Label5.SetCaption(text::Cut(title + ")", 43));
   StartschermLanguageName = text::CurrentLanguage.LanguageName();
 
-  Button2.SetCaption(L(306));
-  Button5.SetCaption(L(1271));
-  File1.SetCaption(L(21));
-  Exit1.SetCaption(L(123));
-  Help1.SetCaption(L(284));
-  Info1.SetCaption(L(514));
-  Internet1.SetCaption(L(1230));
-  Brenvickhomepage1.SetCaption(L(486));
-  About1.SetCaption(L(295));
-  Label3.SetCaption(L(602));
+  Button2.SetCaption(L(LangId::Cancel));
+  Button5.SetCaption(L(LangId::StartNextTip));
+  File1.SetCaption(L(LangId::File));
+  Exit1.SetCaption(L(LangId::Exit));
+  Help1.SetCaption(L(LangId::Help));
+  Info1.SetCaption(L(LangId::MakerHelpMenu));
+  Internet1.SetCaption(L(LangId::StartMenuHelp));
+  Brenvickhomepage1.SetCaption(L(LangId::HomePageMenu));
+  About1.SetCaption(L(LangId::About));
+  Label3.SetCaption(L(LangId::StartAdministration));
   // The panel titles keep the variant their panel was shown with.
-  Label4.SetCaption(L(AdministrationOnlyLogin ? 1182 : 581));
-  Label6.SetCaption(L(2126));
-  Label7.SetCaption(L(2147));
-  Label8.SetCaption(L(Panel2.Visible() ? 1203 : 633));
-  Label9.SetCaption(L(1287));
-  CheckBox1.SetCaption(L(1318));
+  Label4.SetCaption(L(AdministrationOnlyLogin ? LangId::StartOtherAdministration : LangId::StartLogIn));
+  Label6.SetCaption(L(LangId::PasswordNewPassword));
+  Label7.SetCaption(L(LangId::PasswordRepeatPassword));
+  Label8.SetCaption(L(Panel2.Visible() ? LangId::StartChangeYourPassword : LangId::TreeChangePassword));
+  Label9.SetCaption(L(LangId::StartTipForNewUsers));
+  CheckBox1.SetCaption(L(LangId::StartDontShowTips));
   // The tool buttons say what their menu items say.
   ToolButton1.SetCaption(Exit1.Caption());
   ToolButton2.SetCaption(Internet1.Caption());
@@ -763,13 +747,13 @@ void TStartscherm::ApplyLanguageTexts() {
 
   // Texts without a field of their own in the language record: a field
   // that carries the same word elsewhere, else the program's own text.
-  Label1.SetCaption(L(1947));
+  Label1.SetCaption(L(LangId::UsersUserId));
   Label2.SetCaption(BuiltInText(text::BuiltIn::Password));
-  for (ui::Button* ok : {&Button1, &Button3, &Button4}) ok->SetCaption(L(473));
-  utorial1.SetCaption(L(8296));
+  for (ui::Button* ok : {&Button1, &Button3, &Button4}) ok->SetCaption(L(LangId::ExchangeOK));
+  utorial1.SetCaption(L(LangId::ExchangeTutorial));
 
-  MsgLoginFailed = L(8998);
-  MsgNewPasswordsDiffer = L(9181);
+  MsgLoginFailed = L(LangId::StartLogInFailed);
+  MsgNewPasswordsDiffer = L(LangId::PasswordsDiffer);
   MsgMaximalTwelveCharacters = BuiltInText(text::BuiltIn::MaximalTwelveCharacters);
   MsgMinimalSixCharacters = BuiltInText(text::BuiltIn::MinimalSixCharacters);
   MsgPasswordsNotIdentical =

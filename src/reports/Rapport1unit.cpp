@@ -91,8 +91,8 @@ void ShowFailure(const std::string& text) { ui::ShowMessage(text); }
 
 std::vector<std::string> ReportNames() {
   const std::pair<int, const char*> names[] = {
-      {7802, "Trial balance"}, {7848, "Balance sheet and profit and loss"}, {7894, "Ledger account card"},
-      {7940, "Journal"},       {7986, "Debtors"},                           {8032, "Creditors"}};
+      {text::LangId::ReportTrialBalance, "Trial balance"}, {text::LangId::ReportBalanceWithProfitLoss, "Balance sheet and profit and loss"}, {text::LangId::ReportGLAccountCard, "Ledger account card"},
+      {text::LangId::ReportKindJournal, "Journal"},       {text::LangId::ReportDebtors, "Debtors"},                           {text::LangId::ReportCreditors, "Creditors"}};
   std::vector<std::string> out;
   int n = 1;
   for (const auto& [offset, fallback] : names)
@@ -192,28 +192,28 @@ void TRapport1::ChoiceChanged() {
 }
 
 void TRapport1::FormActivate() {
-  SetCaption(store::ProductTitle + " : " + Lang(7642, "Reports"));
-  Label3.SetCaption(Lang(7682, "Report selection"));
-  Boekjaar.SetCaption(Lang(7705, "Book period"));
-  Label1.SetCaption(Lang(7724, "GL account"));
-  Label4.SetCaption(Lang(8156, "Journal"));
-  genereerrapport.SetCaption(Lang(7747, "Generate report"));
-  freezeperiode.SetCaption(Lang(7661, "Freeze period"));
-  BrenvickReporthelp1.SetCaption(Lang(7766, "Report help"));
-  File1.SetCaption(Lang(21, "File"));
-  saveas.SetCaption(Lang(65, "Save as..."));
-  Afdrukvoorbeeld.SetCaption(Lang(91, "Print preview"));
-  Afdrukken.SetCaption(Lang(112, "Print"));
-  Sluiten.SetCaption(Lang(123, "Exit"));
-  Edit1.SetCaption(Lang(136, "Edit"));
-  copytoclipboard.SetCaption(Lang(162, "Copy"));
-  selectall.SetCaption(Lang(226, "Select all"));
-  Run1.SetCaption(Lang(247, "Actions"));
-  Help1.SetCaption(Lang(284, "Help"));
-  Helpabout1.SetCaption(Lang(295, "About..."));
-  BrenvickHomepage1.SetCaption(Lang(486, "Home page"));
-  BrenvickHelp1.SetCaption(Lang(514, "Help"));
-  helpfile.SetCaption(Lang(514, "Help"));
+  SetCaption(store::ProductTitle + " : " + Lang(text::LangId::ReportFormText, "Reports"));
+  Label3.SetCaption(Lang(text::LangId::ReportSelection, "Report selection"));
+  Boekjaar.SetCaption(Lang(text::LangId::ReportBookPeriod, "Book period"));
+  Label1.SetCaption(Lang(text::LangId::ReportGLAccount, "GL account"));
+  Label4.SetCaption(Lang(text::LangId::ReportJournalChoice, "Journal"));
+  genereerrapport.SetCaption(Lang(text::LangId::ReportGenerate, "Generate report"));
+  freezeperiode.SetCaption(Lang(text::LangId::ReportFreezePeriod, "Freeze period"));
+  BrenvickReporthelp1.SetCaption(Lang(text::LangId::ReportHelpMenu, "Report help"));
+  File1.SetCaption(Lang(text::LangId::File, "File"));
+  saveas.SetCaption(Lang(text::LangId::ReportSaveAs, "Save as..."));
+  Afdrukvoorbeeld.SetCaption(Lang(text::LangId::ReportPrintPreview, "Print preview"));
+  Afdrukken.SetCaption(Lang(text::LangId::ReportPrint, "Print"));
+  Sluiten.SetCaption(Lang(text::LangId::Exit, "Exit"));
+  Edit1.SetCaption(Lang(text::LangId::ReportEdit, "Edit"));
+  copytoclipboard.SetCaption(Lang(text::LangId::ReportCopy, "Copy"));
+  selectall.SetCaption(Lang(text::LangId::ReportSelectAll, "Select all"));
+  Run1.SetCaption(Lang(text::LangId::Actions, "Actions"));
+  Help1.SetCaption(Lang(text::LangId::Help, "Help"));
+  Helpabout1.SetCaption(Lang(text::LangId::About, "About..."));
+  BrenvickHomepage1.SetCaption(Lang(text::LangId::HomePageMenu, "Home page"));
+  BrenvickHelp1.SetCaption(Lang(text::LangId::MakerHelpMenu, "Help"));
+  helpfile.SetCaption(Lang(text::LangId::MakerHelpMenu, "Help"));
   utorial1.SetCaption(text::TutorialCaption());
 
   // The view shows the last report again, from memory.

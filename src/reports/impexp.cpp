@@ -43,13 +43,14 @@ void ResetExportImportState() {
 namespace {
 
 using text::L;
+using text::LangId;
 
 const std::string kRule(53, '=');
 const std::string kIndent(6, ' ');
 constexpr const char* kHelpTopic = "<E&I00>";
 
 // The type word's language offset of each data choice (index = digit).
-constexpr int kTypeWordOffset[] = {0, 8493, 8519, 8545, 8571, 8602, 8628, 8654, 0, 8680};
+constexpr int kTypeWordOffset[] = {0, LangId::ExchangeCustomers, LangId::ExchangeSuppliers, LangId::ExchangeGLAccounts, LangId::ExchangeJournalVouchers, LangId::ExchangeInvoices, LangId::ExchangePayments, LangId::ExchangeGLCategories, 0, LangId::ExchangeAuditFile};
 
 books::exchange::CsvKind KindOf(int digit, bool customers) {
   switch (digit) {
@@ -313,24 +314,24 @@ TExportImport::TExportImport() : ui::Form("ExportImport", "TExportImport") {
 }
 
 void TExportImport::ApplyLanguageTexts() {
-  SetCaption(text::TrimTrailingBlanks(L(8172)));
-  Label4.SetCaption(text::Cut(L(8265) + " (" + store::CurrentAdministrationName + ")", 64));
-  Label1.SetCaption(L(8203));
-  Label2.SetCaption(L(8234));
-  File1.SetCaption(L(21));
-  closeform.SetCaption(L(123));
-  Action1.SetCaption(L(8322));
-  Help1.SetCaption(L(284));
-  helpform1.SetCaption(L(8172) + L(284));
+  SetCaption(text::TrimTrailingBlanks(L(LangId::ExchangeFormCaption)));
+  Label4.SetCaption(text::Cut(L(LangId::ExchangeTitle) + " (" + store::CurrentAdministrationName + ")", 64));
+  Label1.SetCaption(L(LangId::ExchangeSelectDataType));
+  Label2.SetCaption(L(LangId::ExchangePeriod));
+  File1.SetCaption(L(LangId::File));
+  closeform.SetCaption(L(LangId::Exit));
+  Action1.SetCaption(L(LangId::ExchangeAction));
+  Help1.SetCaption(L(LangId::Help));
+  helpform1.SetCaption(L(LangId::ExchangeFormCaption) + L(LangId::Help));
   utorial1.SetCaption(text::TutorialCaption());
-  About1.SetCaption(L(295));
-  Button3.SetCaption(L(306));
-  RadioGroup1.SetCaption(L(8322));
-  RadioGroup1.SetItem(0, L(8348));
-  RadioGroup1.SetItem(1, L(8374));
-  RadioGroup2.SetCaption(L(8400));
-  RadioGroup2.SetItem(0, L(8431));
-  RadioGroup2.SetItem(1, L(8462));
+  About1.SetCaption(L(LangId::About));
+  Button3.SetCaption(L(LangId::Cancel));
+  RadioGroup1.SetCaption(L(LangId::ExchangeAction));
+  RadioGroup1.SetItem(0, L(LangId::ExchangeExport));
+  RadioGroup1.SetItem(1, L(LangId::ExchangeImport));
+  RadioGroup2.SetCaption(L(LangId::ExchangeAuditFileCriteria));
+  RadioGroup2.SetItem(0, L(LangId::ExchangeAllTransactions));
+  RadioGroup2.SetItem(1, L(LangId::ExchangeClosedPeriodsOnly));
   const int index = std::max(0, ComboBox1.ItemIndex());
   std::vector<std::string> choices;
   for (int digit : {1, 2, 3, 4, 5, 6, 7, 9}) choices.push_back(std::to_string(digit) + ": " + TypeWord(digit));
@@ -391,7 +392,7 @@ void TExportImport::ComboBox1Change() {
   if (!digit) return;
   if (ComboBox2.Count() < 2) {
     OkAction.SetEnabled(false);
-    ShowStatus(L(8907), ui::colors::Yellow);
+    ShowStatus(L(LangId::ExchangeNoFrozenPeriod), ui::colors::Yellow);
     return;
   }
   OkAction.SetEnabled(true);
@@ -417,11 +418,11 @@ void TExportImport::ComboBox2Change() {
   const std::vector<std::string> items = PeriodItems();
   if (items.size() < 2) {
     OkAction.SetEnabled(false);
-    ShowStatus(L(8907), ui::colors::Yellow);
+    ShowStatus(L(LangId::ExchangeNoFrozenPeriod), ui::colors::Yellow);
     return;
   }
   if (cp1252::EqualsIgnoringCase(ComboBox2.GetText(), items.back())) {
-    ShowStatus(L(8762) + ": " + ComboBox2.GetText(), ui::colors::Yellow);
+    ShowStatus(L(LangId::ExchangeCannotExport) + ": " + ComboBox2.GetText(), ui::colors::Yellow);
     OkAction.SetEnabled(false);
     return;
   }
@@ -497,13 +498,13 @@ void TExportImport::Button1Click() {
     // The audit file is always an export.
     auditfileExecute();
     if (outputReady_ && !CheckBox1.Checked()) {
-      ListBox2.Add(kIndent + L(8886) + ": " + ComboBox2.GetText().substr(0, 4));
+      ListBox2.Add(kIndent + L(LangId::ExchangeAuditFilePeriod) + ": " + ComboBox2.GetText().substr(0, 4));
       saveauditfileExecute();
     }
     return;
   }
   if (*digit == 1 || *digit == 2) customers_ = *digit == 1;
-  saveOptions_.title = L(8348) + " " + TypeWord(*digit);
+  saveOptions_.title = L(LangId::ExchangeExport) + " " + TypeWord(*digit);
   saveOptions_.defaultExtension = "CSV";
   saveOptions_.filters = {"Column Separated Value|*.CSV;*.csv"};
   if (RadioGroup1.ItemIndex() == 1) {
@@ -532,7 +533,7 @@ void TExportImport::RunExport(int digit) {
 void TExportImport::RunImport(int digit) {
   const books::exchange::CsvKind kind = KindOf(digit, customers_);
   ui::FileDialogOptions open;
-  open.title = L(8374) + " " + TypeWord(digit);
+  open.title = L(LangId::ExchangeImport) + " " + TypeWord(digit);
   open.defaultExtension = "CSV";
   open.filters = {"Column Separated Value|*.CSV;*.csv"};
   open.initialFolder = Utf8(ExportImportStartFolder);
@@ -551,7 +552,7 @@ void TExportImport::RunImport(int digit) {
   ParsedImport in = ParseImport(kind, text);
   if (in.error) {
     const std::string message = in.error->fault == books::exchange::CsvFault::NoMarker
-                                    ? L(8783) + TypeWord(digit) + " " + L(21)
+                                    ? L(LangId::ExchangeNotValidFile) + TypeWord(digit) + " " + L(LangId::File)
                                     : books::exchange::CsvImportErrorText(*in.error);
     ui::MessageDlg(message, ui::DialogKind::Error, ui::Buttons::Ok);
     return;
@@ -635,11 +636,11 @@ void TExportImport::auditfileExecute() {
     std::string message;
     switch (refusal->fault) {
       case books::exchange::AuditFileFault::NoTaxRegistration:
-        message = L(8809);
+        message = L(LangId::ExchangeNoTaxRegistrationId);
         break;
       case books::exchange::AuditFileFault::FiscalYearTooEarly:
       case books::exchange::AuditFileFault::FiscalYearNotANumber:
-        message = L(8850);
+        message = L(LangId::ExchangeFiscalYearTooEarly);
         break;
       default:
         message = books::exchange::AuditFileRefusalText(*refusal);
@@ -665,7 +666,7 @@ void TExportImport::saveauditfileExecute() {
   if (!chosen) return;
   const std::string shown = cp1252::FromUtf8(*chosen);
   if (platform::Fs().Exists(*chosen) &&
-      ui::MessageDlg(FormatOneName(L(8706), shown), ui::DialogKind::Confirmation, ui::Buttons::YesNoCancel) !=
+      ui::MessageDlg(FormatOneName(L(LangId::ExchangeReplaceQuestion), shown), ui::DialogKind::Confirmation, ui::Buttons::YesNoCancel) !=
           ui::ModalResult::Yes)
     return;
   const int code = auditText_ ? ReplaceTextFile(*chosen, std::vector<std::string_view>(auditText_->pieces.begin(),
@@ -675,7 +676,7 @@ void TExportImport::saveauditfileExecute() {
     ui::MessageDlg(shown + "  " + platform::OsErrorText(code), ui::DialogKind::Error, ui::Buttons::Ok);
     return;
   }
-  ListBox2.Add(kIndent + L(8348) + " " + L(21) + " " + L(8747));
+  ListBox2.Add(kIndent + L(LangId::ExchangeExport) + " " + L(LangId::File) + " " + L(LangId::ExchangeSavedWord));
   ListBox2.Add(kRule);
 }
 

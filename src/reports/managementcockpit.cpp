@@ -27,7 +27,7 @@ void Tcockpit::ApplyTexts() {
   SetCaption(store::ProductTitle + " : Management cockpit");
   Label1.SetCaption(CockpitNotOfferedText());
   // "OK" is the same word in every language of the language file.
-  Button1.SetCaption(text::L(473).empty() ? std::string("OK") : text::L(473));
+  Button1.SetCaption(text::L(text::LangId::ExchangeOK).empty() ? std::string("OK") : text::L(text::LangId::ExchangeOK));
 }
 
 void Tcockpit::FormActivate() { ApplyTexts(); }

@@ -29,6 +29,7 @@ namespace systemforms {
 
 using text::BuiltInText;
 using text::L;
+using text::LangId;
 
 bool RateInputSkip = false;
 formkit::HelpCaptionBlockRec SystemschermHelpCaptionBlock;
@@ -725,43 +726,43 @@ void Tsystemscherm::BrowseURL2Execute() {
 }
 
 void Tsystemscherm::ApplyLanguageTexts() {
-  SetCaption(store::ProductTitle + " : " + L(1110) + " / " + L(1133));
-  Label16.SetCaption(text::Cut(" " + L(1133), 26));
-  Label1.SetCaption(L(1357));
-  Label2.SetCaption(L(1372));
-  Label3.SetCaption(L(1383));
-  Label4.SetCaption(L(1400));
-  Label15.SetCaption(L(1421));
-  Label5.SetCaption(L(1432));
-  Label6.SetCaption(L(1443));
-  Label7.SetCaption(L(1456));
-  Label8.SetCaption(L(1467));
-  Label9.SetCaption(L(1478));
-  Label12.SetCaption(L(1535));
-  Label13.SetCaption(L(1569));
-  Label18.SetCaption(L(1601));
+  SetCaption(store::ProductTitle + " : " + L(LangId::TreeGroupSystemManagement) + " / " + L(LangId::TreeSystemSettings));
+  Label16.SetCaption(text::Cut(" " + L(LangId::TreeSystemSettings), 26));
+  Label1.SetCaption(L(LangId::SystemCompanyName));
+  Label2.SetCaption(L(LangId::SystemAddress));
+  Label3.SetCaption(L(LangId::SystemZipCode));
+  Label4.SetCaption(L(LangId::SystemTown));
+  Label15.SetCaption(L(LangId::SystemAddress2));
+  Label5.SetCaption(L(LangId::SystemCountry));
+  Label6.SetCaption(L(LangId::SystemTelephone));
+  Label7.SetCaption(L(LangId::SystemFax));
+  Label8.SetCaption(L(LangId::SystemEMail));
+  Label9.SetCaption(L(LangId::SystemDataFolder));
+  Label12.SetCaption(L(LangId::SystemLanguage));
+  Label13.SetCaption(L(LangId::SystemDecimalsAmounts));
+  Label18.SetCaption(L(LangId::SystemRatesDependOn));
   for (RateLine& line : RateLines) {
-    line.NameLabel.SetCaption(L(1642));
-    line.RateLabel.SetCaption(L(1651));
+    line.NameLabel.SetCaption(L(LangId::SystemRateName));
+    line.RateLabel.SetCaption(L(LangId::SystemRatePercent));
   }
-  CheckBox4.SetCaption(L(1666));
-  CheckBox5.SetCaption(L(1691));
-  CheckBox1.SetCaption(L(1716));
-  CheckBox2.SetCaption(L(1744));
-  CheckBox3.SetCaption(L(1780));
-  BrenvickSystemsettingshelp1.SetCaption(L(1808));
-  CheckBox7.SetCaption(L(1844));
-  CheckBox6.SetCaption(L(1880));
-  Label31.SetCaption(L(1926));
+  CheckBox4.SetCaption(L(LangId::SystemProductsOrServices));
+  CheckBox5.SetCaption(L(LangId::SystemCustomerOrSupplier));
+  CheckBox1.SetCaption(L(LangId::SystemUserIdentification));
+  CheckBox2.SetCaption(L(LangId::SystemPasswordProtection));
+  CheckBox3.SetCaption(L(LangId::SystemAuthorisationLevels));
+  BrenvickSystemsettingshelp1.SetCaption(L(LangId::SystemHelpMenu));
+  CheckBox7.SetCaption(L(LangId::SystemShowTips));
+  CheckBox6.SetCaption(L(LangId::SystemCheckForUpdates));
+  Label31.SetCaption(L(LangId::SystemCurrency));
 
-  File1.SetCaption(L(21));
-  opslaan.SetCaption(L(54));  // Save1 and Button2
-  Edit13.SetCaption(L(247));
-  Help1.SetCaption(L(284));
-  About1.SetCaption(L(295));
-  Annuleren.SetCaption(L(306));  // Cancel1, Button3 and ToolButton1
-  Brenvickhomepage1.SetCaption(L(486));
-  BrenvickHelp1.SetCaption(L(514));
+  File1.SetCaption(L(LangId::File));
+  opslaan.SetCaption(L(LangId::Save));  // Save1 and Button2
+  Edit13.SetCaption(L(LangId::Actions));
+  Help1.SetCaption(L(LangId::Help));
+  About1.SetCaption(L(LangId::About));
+  Annuleren.SetCaption(L(LangId::Cancel));  // Cancel1, Button3 and ToolButton1
+  Brenvickhomepage1.SetCaption(L(LangId::HomePageMenu));
+  BrenvickHelp1.SetCaption(L(LangId::MakerHelpMenu));
   utorial1.SetCaption(text::TutorialCaption());
 
   // Texts the language file has no field for.

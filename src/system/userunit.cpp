@@ -21,6 +21,7 @@ namespace systemforms {
 
 using text::BuiltInText;
 using text::L;
+using text::LangId;
 
 const std::string BuiltInUserMemo =
     "Change password, write on paper, and keep it in an closed envelope a save place. Change this memo text.";
@@ -521,63 +522,63 @@ void TUsers::Edit6Exit() {
 }
 
 void TUsers::ApplyLanguageTexts() {
-  SetCaption(store::ProductTitle + " : " + L(1110) + " / " + L(1159));
-  Label2.SetCaption(text::Cut(" " + L(1159), 23));
+  SetCaption(store::ProductTitle + " : " + L(LangId::TreeGroupSystemManagement) + " / " + L(LangId::TreeUsers));
+  Label2.SetCaption(text::Cut(" " + L(LangId::TreeUsers), 23));
 
-  File1.SetCaption(L(21));
-  Save.SetCaption(L(54));
-  Run1.SetCaption(L(247));
-  Delete.SetCaption(L(260));
-  Help1.SetCaption(L(284));
-  About1.SetCaption(L(295));
-  Cancel.SetCaption(L(306));
-  Select.SetCaption(L(398));
-  Add.SetCaption(L(411));
-  Brenvickhomepage1.SetCaption(L(486));
-  BrenvickHelp1.SetCaption(L(514));
-  BrenvickUsersHelp1.SetCaption(L(2184));
+  File1.SetCaption(L(LangId::File));
+  Save.SetCaption(L(LangId::Save));
+  Run1.SetCaption(L(LangId::Actions));
+  Delete.SetCaption(L(LangId::Delete));
+  Help1.SetCaption(L(LangId::Help));
+  About1.SetCaption(L(LangId::About));
+  Cancel.SetCaption(L(LangId::Cancel));
+  Select.SetCaption(L(LangId::Up));
+  Add.SetCaption(L(LangId::Down));
+  Brenvickhomepage1.SetCaption(L(LangId::HomePageMenu));
+  BrenvickHelp1.SetCaption(L(LangId::MakerHelpMenu));
+  BrenvickUsersHelp1.SetCaption(L(LangId::UsersHelpMenu));
   Tutorial1.SetCaption(text::TutorialCaption());
 
-  Userid.SetCaption(L(1947));
-  Username.SetCaption(L(1966));
-  Label1.SetCaption(L(1981));
-  CheckBox1.SetCaption(L(2002) + " [1]");
-  CheckBox2.SetCaption(L(2018) + " [2]");
-  CheckBox3.SetCaption(L(2043) + " [3]");
-  Label3.SetCaption(L(2126));
-  Label4.SetCaption(L(2147));
-  Label7.SetCaption(L(2163));
+  Userid.SetCaption(L(LangId::UsersUserId));
+  Username.SetCaption(L(LangId::UsersUserName));
+  Label1.SetCaption(L(LangId::UsersUserRights));
+  CheckBox1.SetCaption(L(LangId::UsersEndUser) + " [1]");
+  CheckBox2.SetCaption(L(LangId::UsersEndUserManager) + " [2]");
+  CheckBox3.SetCaption(L(LangId::UsersSystemAdministrator) + " [3]");
+  Label3.SetCaption(L(LangId::PasswordNewPassword));
+  Label4.SetCaption(L(LangId::PasswordRepeatPassword));
+  Label7.SetCaption(L(LangId::UsersMemo));
   // The memo gets its caption too; the next activation empties it.
-  Memo2.SetLines({L(2163)});
+  Memo2.SetLines({L(LangId::UsersMemo)});
   // The labels of the two stamp fields say what their grid columns say.
-  Label5.SetCaption(L(2095));
-  Label6.SetCaption(L(2064));
+  Label5.SetCaption(L(LangId::UsersChangedBy));
+  Label6.SetCaption(L(LangId::UsersPasswordSetAt));
 
-  StringGrid1.SetCell(ColUserId, 0, L(1947));
-  StringGrid1.SetCell(ColUserName, 0, L(1966));
+  StringGrid1.SetCell(ColUserId, 0, L(LangId::UsersUserId));
+  StringGrid1.SetCell(ColUserName, 0, L(LangId::UsersUserName));
   StringGrid1.SetCell(ColEndUser, 0, "[1]");
   StringGrid1.SetCell(ColEndUserManager, 0, "[2]");
   StringGrid1.SetCell(ColSystemAdministrator, 0, "[3]");
-  StringGrid1.SetCell(ColMemo, 0, L(2163));
-  StringGrid1.SetCell(ColChangedBy, 0, L(2095));
-  StringGrid1.SetCell(ColPasswordSetAt, 0, L(2064));
+  StringGrid1.SetCell(ColMemo, 0, L(LangId::UsersMemo));
+  StringGrid1.SetCell(ColChangedBy, 0, L(LangId::UsersChangedBy));
+  StringGrid1.SetCell(ColPasswordSetAt, 0, L(LangId::UsersPasswordSetAt));
 
   // The grid shows the rights as these marks: marks that are empty or alike
   // would show nothing readable, so such texts are not taken.
-  const std::string yes = L(446), no = L(453);
+  const std::string yes = L(LangId::UsersYes), no = L(LangId::UsersNo);
   if (!yes.empty() && !no.empty() && yes != no) {
     YesMark = yes;
     NoMark = no;
   }
 
-  MsgUserIdTooShort = L(9059);
-  MsgPasswordTooShort = L(9120);
-  MsgPasswordsDiffer = L(9181);
-  MsgNoPassword = L(9242);
-  MsgSystemCannotBeDeleted = L(9303);
-  MsgEntryPending = L(9567);
-  MsgUserIdExists = L(9648);
-  MsgRequiredSuffix = L(9709);
+  MsgUserIdTooShort = L(LangId::UsersIdTooShort);
+  MsgPasswordTooShort = L(LangId::UsersPasswordTooShort);
+  MsgPasswordsDiffer = L(LangId::PasswordsDiffer);
+  MsgNoPassword = L(LangId::UsersNoPassword);
+  MsgSystemCannotBeDeleted = L(LangId::UsersSystemNotDeletable);
+  MsgEntryPending = L(LangId::LedgerNotPosted);
+  MsgUserIdExists = L(LangId::EntryExists);
+  MsgRequiredSuffix = L(LangId::RequiredField);
 
   Select.SetHint(BuiltInText(text::BuiltIn::SelectHintText));
   Add.SetHint(BuiltInText(text::BuiltIn::AddHintText));

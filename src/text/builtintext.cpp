@@ -6,17 +6,26 @@
 
 namespace text {
 
+namespace {
+// The one of the three texts for the language named `name`.
+std::string_view ForLanguage(std::string_view name, std::string_view english, std::string_view dutch,
+                             std::string_view german) {
+  if (name == "Nederlands") return dutch;
+  if (name == "Deutsch") return german;
+  return english;
+}
+}  // namespace
+
 std::string BuiltInText(std::string_view english, std::string_view dutch, std::string_view german) {
-  const std::string name = CurrentLanguage.LanguageName();
-  if (name == "Nederlands") return std::string(dutch);
-  if (name == "Deutsch") return std::string(german);
-  return std::string(english);
+  return std::string(ForLanguage(CurrentLanguage.LanguageName(), english, dutch, german));
 }
 
-std::string BuiltInText(BuiltIn id) {
+std::string BuiltInTextFor(BuiltIn id, std::string_view languageName) {
   const char* const* texts = kBuiltInTexts[static_cast<std::size_t>(id)];
-  return BuiltInText(texts[0], texts[1], texts[2]);
+  return std::string(ForLanguage(languageName, texts[0], texts[1], texts[2]));
 }
+
+std::string BuiltInText(BuiltIn id) { return BuiltInTextFor(id, CurrentLanguage.LanguageName()); }
 
 const char* BuiltInTextEnglish(BuiltIn id) { return kBuiltInTexts[static_cast<std::size_t>(id)][0]; }
 
@@ -50,9 +59,9 @@ std::string LanguageTextOr(int offset, std::string fallback) {
 }
 }  // namespace
 
-std::string TutorialCaption() { return LanguageTextOr(8296, BuiltInText(BuiltIn::Tutorial)); }
+std::string TutorialCaption() { return LanguageTextOr(LangId::ExchangeTutorial, BuiltInText(BuiltIn::Tutorial)); }
 std::string ChangedByCaption() {
-  return LanguageTextOr(2095, BuiltInText(BuiltIn::ChangedBy));
+  return LanguageTextOr(LangId::UsersChangedBy, BuiltInText(BuiltIn::ChangedBy));
 }
 std::string ChangedAtCaption() { return BuiltInText(BuiltIn::ChangedAt); }
 

@@ -23,6 +23,10 @@ std::string BuiltInText(BuiltIn id);
 // anything else, or by a number with no value, stays as it stands.
 std::string BuiltInText(BuiltIn id, std::initializer_list<std::string_view> values);
 
+// The text `id` for the language named `languageName` (code page 1252), by
+// the same rule: what a form shows for a language it was told by name.
+std::string BuiltInTextFor(BuiltIn id, std::string_view languageName);
+
 // The English text `id`, whatever the language in use: what a message shows
 // before the language routine has run.
 const char* BuiltInTextEnglish(BuiltIn id);

@@ -339,11 +339,11 @@ class LanggenTest : public ::testing::Test {
   int Run(const std::string& rows) {
     std::ofstream(dir / "texts.tsv", std::ios::binary)
         << "# a comment\n"
-           "offset\troom\tcarries\tEnglish\tNederlands\tDeutsch\tFran\xC3\xA7" "ais\n"
+           "id\toffset\troom\tcarries\tEnglish\tNederlands\tDeutsch\tFran\xC3\xA7" "ais\n"
         << rows;
     const std::string cmd = std::string("\"") + OMBRELO_LANGGEN + "\" \"" + (dir / "texts.tsv").string() +
                             "\" \"" + (dir / "out.lan").string() + "\" \"" + (dir / "out.cpp").string() +
-                            "\" 2> \"" + (dir / "err.txt").string() + "\"";
+                            "\" \"" + (dir / "out.h").string() + "\" 2> \"" + (dir / "err.txt").string() + "\"";
     const int status = std::system(cmd.c_str());
     errors = ReadBytes(dir / "err.txt");
     return status;
@@ -353,10 +353,10 @@ class LanggenTest : public ::testing::Test {
   std::string errors;
 };
 
-const std::string kNames = "0\t21\tname\tEnglish\tNederlands\tDeutsch\tFran\xC3\xA7" "ais\n";
+const std::string kNames = "LanguageName\t0\t21\tname\tEnglish\tNederlands\tDeutsch\tFran\xC3\xA7" "ais\n";
 
 TEST_F(LanggenTest, WritesOneZeroFilledRecordPerLanguage) {
-  ASSERT_EQ(Run(kNames + "21\t11\tFile menu\tFile\tBestand\t Datei \tFichier\r\n\n"), 0) << errors;
+  ASSERT_EQ(Run(kNames + "FileMenu\t21\t11\tFile menu\tFile\tBestand\t Datei \tFichier\r\n\n"), 0) << errors;
   const std::string lan = ReadBytes(dir / "out.lan");
   ASSERT_EQ(lan.size(), 4 * kLanguageRecordSize);
   const LanguageRec de = FromBytes(lan, 2 * kLanguageRecordSize);
@@ -368,6 +368,10 @@ TEST_F(LanggenTest, WritesOneZeroFilledRecordPerLanguage) {
   const std::string source = ReadBytes(dir / "out.cpp");
   EXPECT_NE(source.find("kLanguageFieldCount = 2;"), std::string::npos);
   EXPECT_NE(source.find("{0, 21}, {21, 11},"), std::string::npos);
+  const std::string header = ReadBytes(dir / "out.h");
+  EXPECT_NE(header.find("struct LangId {"), std::string::npos) << header;
+  EXPECT_NE(header.find("static constexpr int LanguageName = 0;"), std::string::npos) << header;
+  EXPECT_NE(header.find("static constexpr int FileMenu = 21;"), std::string::npos) << header;
 }
 
 TEST_F(LanggenTest, RefusesABadTableNamingTheRow) {
@@ -376,36 +380,43 @@ TEST_F(LanggenTest, RefusesABadTableNamingTheRow) {
     std::string rows;
     const char* expected;
   } cases[] = {
-      {"text longer than its room", kNames + "21\t5\tx\tFile\tBestand\tDatei\tFich\n", "row 21: the Nederlands text has 7"},
-      {"character outside code page 1252", kNames + "21\t11\tx\tFile\tBestand\tDatei\t\xE2\x86\x92\n",
+      {"text longer than its room", kNames + "R1\t21\t5\tx\tFile\tBestand\tDatei\tFich\n", "row 21: the Nederlands text has 7"},
+      {"character outside code page 1252", kNames + "R2\t21\t11\tx\tFile\tBestand\tDatei\t\xE2\x86\x92\n",
        "row 21: the Fran\xC3\xA7" "ais text holds invalid UTF-8 or a character"},
-      {"invalid UTF-8", kNames + "21\t11\tx\tFile\t\xC3\tDatei\tFichier\n", "row 21: the Nederlands text holds invalid"},
-      {"control character", kNames + "21\t11\tx\tFi\x01le\tBestand\tDatei\tFichier\n", "row 21: the English text holds a control"},
-      {"overlapping rooms", kNames + "21\t11\tx\ta\tb\tc\td\n30\t2\ty\ta\tb\tc\td\n", "row 30: the field overlaps the room of row 21"},
-      {"offsets out of order", kNames + "21\t11\tx\ta\tb\tc\td\n10\t2\ty\ta\tb\tc\td\n", "row 10: the offset does not follow"},
-      {"missing field", kNames + "21\t11\tx\tFile\tBestand\tDatei\n", "row 21: has 6 tab-separated fields"},
-      {"room not a number", kNames + "21\televen\tx\ta\tb\tc\td\n", "row 21: the room \"eleven\""},
-      {"offset not a number", kNames + "2l\t11\tx\ta\tb\tc\td\n", "row 2l: the offset is not a number"},
-      {"field past the record", kNames + "11350\t10\tx\ta\tb\tc\td\n", "row 11350: the field reaches past the end"},
-      {"wrong language name", "0\t21\tname\tEngels\tNederlands\tDeutsch\tFran\xC3\xA7" "ais\n",
+      {"invalid UTF-8", kNames + "R3\t21\t11\tx\tFile\t\xC3\tDatei\tFichier\n", "row 21: the Nederlands text holds invalid"},
+      {"control character", kNames + "R4\t21\t11\tx\tFi\x01le\tBestand\tDatei\tFichier\n", "row 21: the English text holds a control"},
+      {"overlapping rooms", kNames + "R5\t21\t11\tx\ta\tb\tc\td\nR6\t30\t2\ty\ta\tb\tc\td\n", "row 30: the field overlaps the room of row 21"},
+      {"offsets out of order", kNames + "R7\t21\t11\tx\ta\tb\tc\td\nR8\t10\t2\ty\ta\tb\tc\td\n", "row 10: the offset does not follow"},
+      {"missing field", kNames + "R9\t21\t11\tx\tFile\tBestand\tDatei\n", "row 21: has 7 tab-separated fields"},
+      {"room not a number", kNames + "R10\t21\televen\tx\ta\tb\tc\td\n", "row 21: the room \"eleven\""},
+      {"offset not a number", kNames + "R11\t2l\t11\tx\ta\tb\tc\td\n", "row 2l: the offset is not a number"},
+      {"field past the record", kNames + "R12\t11350\t10\tx\ta\tb\tc\td\n", "row 11350: the field reaches past the end"},
+      {"wrong language name", "LanguageName\t0\t21\tname\tEngels\tNederlands\tDeutsch\tFran\xC3\xA7" "ais\n",
        "row 0: the language name \"Engels\" differs"},
-      {"no names", "21\t11\tx\ta\tb\tc\td\n", "no row at offset 0"},
+      {"no names", "R\t21\t11\tx\ta\tb\tc\td\n", "no row at offset 0"},
+      {"empty id", kNames + "\t21\t11\tx\ta\tb\tc\td\n", "row 21: the id is empty"},
+      {"repeated id", kNames + "File\t21\t11\tx\ta\tb\tc\td\nFile\t32\t2\ty\ta\tb\tc\td\n",
+       "texts.tsv:5: row 32: the id \"File\" is also the id of row 21 (line 4)"},
+      {"id no C++ name", kNames + "file-menu\t21\t11\tx\ta\tb\tc\td\n", "row 21: the id \"file-menu\" is not a name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(dir / "out.lan");
     std::filesystem::remove(dir / "out.cpp");
+    std::filesystem::remove(dir / "out.h");
     EXPECT_NE(Run(c.rows), 0);
     EXPECT_NE(errors.find(c.expected), std::string::npos) << errors;
     EXPECT_FALSE(std::filesystem::exists(dir / "out.lan"));
     EXPECT_FALSE(std::filesystem::exists(dir / "out.cpp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.h"));
   }
 }
 
 TEST_F(LanggenTest, RefusesAWrongHeading) {
   std::ofstream(dir / "texts.tsv") << "offset\troom\tcarries\tEnglish\tDutch\tDeutsch\tFrench\n" << kNames;
   const std::string cmd = std::string("\"") + OMBRELO_LANGGEN + "\" \"" + (dir / "texts.tsv").string() + "\" \"" +
-                          (dir / "out.lan").string() + "\" \"" + (dir / "out.cpp").string() + "\" 2> \"" +
+                          (dir / "out.lan").string() + "\" \"" + (dir / "out.cpp").string() + "\" \"" +
+                          (dir / "out.h").string() + "\" 2> \"" +
                           (dir / "err.txt").string() + "\"";
   EXPECT_NE(std::system(cmd.c_str()), 0);
   EXPECT_NE(ReadBytes(dir / "err.txt").find("texts.tsv:1: the heading must be"), std::string::npos);

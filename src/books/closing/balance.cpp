@@ -15,6 +15,7 @@
 #include "books/closing/balancerule.h"
 #include "text/builtintext.h"
 #include "store/fileset.h"
+#include "text/langid.h"
 #include "text/languagefile.h"
 #include "store/recordscan.h"
 #include "text/textroutines.h"
@@ -81,13 +82,13 @@ std::string AccountKey(const std::string& number) { return text::TrimTrailingBla
 BalanceTexts BalanceTextsOf(const text::LanguageRec& language) {
   BalanceTexts t;
   const std::pair<std::size_t, std::string*> fields[] = {
-      {2410, &t.accountHeading},       {2454, &t.debit},
-      {2465, &t.credit},               {8078, &t.balanceSheet},
-      {8104, &t.totals},               {8130, &t.profitAndLoss},
-      {9923, &t.noProfitOrTransfer},   {9994, &t.noProfitAccountNumber},
-      {10065, &t.openingOutOfBalance}, {10136, &t.resultsDiffer},
-      {10207, &t.closingOutOfBalance}, {10990, &t.withoutCategory},
-      {11071, &t.notACategory}};
+      {text::LangId::AccountCaption, &t.accountHeading},       {text::LangId::AccountDebit, &t.debit},
+      {text::LangId::AccountCredit, &t.credit},               {text::LangId::ReportHeadingBalanceSheet, &t.balanceSheet},
+      {text::LangId::ReportHeadingTotals, &t.totals},               {text::LangId::ReportHeadingProfitAndLoss, &t.profitAndLoss},
+      {text::LangId::ReportNoProfitOrTransferAccount, &t.noProfitOrTransfer},   {text::LangId::ReportNoProfitAccountInSettings, &t.noProfitAccountNumber},
+      {text::LangId::ReportOpeningOutOfBalance, &t.openingOutOfBalance}, {text::LangId::ReportResultsDiffer, &t.resultsDiffer},
+      {text::LangId::ReportClosingOutOfBalance, &t.closingOutOfBalance}, {text::LangId::ReportAccountsWithoutCategory, &t.withoutCategory},
+      {text::LangId::ReportUnknownCategory, &t.notACategory}};
   for (const auto& [offset, text] : fields) {
     std::string own = language.L(offset);
     if (!own.empty()) *text = std::move(own);

@@ -502,8 +502,8 @@ FreezeRun FreezeOpenPeriod(const AdminSettingsRec& frozenBy, const BalanceTexts&
   const UnbookedDocuments unbooked = AskUnbookedDocuments(OpenPeriodEnd(s));
   run.invoicesWithoutVoucher = unbooked.invoices;
   run.paymentsWithoutVoucher = unbooked.payments;
-  if (run.invoicesWithoutVoucher) run.messages.push_back(text::L(11132));
-  if (run.paymentsWithoutVoucher) run.messages.push_back(text::L(11243));
+  if (run.invoicesWithoutVoucher) run.messages.push_back(text::L(text::LangId::ReportFreezeInvoicesWithoutVoucher));
+  if (run.paymentsWithoutVoucher) run.messages.push_back(text::L(text::LangId::ReportFreezePaymentsWithoutVoucher));
   if (!run.messages.empty()) return refuse(FreezeOutcome::UnbookedDocuments, {});
 
   if (!IsNumber(s.FiscalYear())) return refuse(FreezeOutcome::BadFiscalYear, MsgBadFiscalYear());

@@ -5,6 +5,7 @@
 
 #include "platform/datetime.h"
 #include "platform/errors.h"
+#include "text/langid.h"
 #include "text/systemsettings.h"
 #include "text/textroutines.h"
 
@@ -12,10 +13,10 @@ namespace books::journal {
 
 int LanguageOffsetOf(DocumentOutcome outcome, bool list) {
   switch (outcome) {
-    case DocumentOutcome::Duplicate: return 9648;
-    case DocumentOutcome::NotFound: return list ? 9892 : 0;
-    case DocumentOutcome::FileEmpty: return list ? 9892 : 0;
-    default: return 0;
+    case DocumentOutcome::Duplicate: return text::LangId::EntryExists;
+    case DocumentOutcome::NotFound: return list ? text::LangId::NothingFound : 0;
+    case DocumentOutcome::FileEmpty: return list ? text::LangId::NothingFound : 0;
+    default: return text::LangId::LanguageName;
   }
 }
 

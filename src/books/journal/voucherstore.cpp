@@ -21,6 +21,7 @@
 #include "store/adminsettingsload.h"
 #include "store/fileset.h"
 #include "store/session.h"
+#include "text/langid.h"
 #include "text/systemsettings.h"
 #include "text/textroutines.h"
 #include "text/amount.h"
@@ -229,12 +230,12 @@ std::string Now() { return text::Cut(platform::DateTimeToText(platform::Now()), 
 
 int LanguageOffsetOf(StoreOutcome outcome) {
   switch (outcome) {
-    case StoreOutcome::Duplicate: return 9648;
-    case StoreOutcome::FileEmpty: return 9831;
-    case StoreOutcome::NotFound: return 10471;
-    case StoreOutcome::NoEarlier: return 10532;
-    case StoreOutcome::NoLater: return 10593;
-    default: return 0;
+    case StoreOutcome::Duplicate: return text::LangId::EntryExists;
+    case StoreOutcome::FileEmpty: return text::LangId::FileEmpty;
+    case StoreOutcome::NotFound: return text::LangId::JournalDeleteNotFound;
+    case StoreOutcome::NoEarlier: return text::LangId::JournalNoEarlierVoucher;
+    case StoreOutcome::NoLater: return text::LangId::JournalNoLaterVoucher;
+    default: return text::LangId::LanguageName;
   }
 }
 

@@ -218,15 +218,7 @@ std::string PartnerHelpTag(int tab) {
 }
 
 std::string StartValueMessage(std::string_view languageName) {
-  if (languageName == "Nederlands")
-    return "Het systeem maakt een nieuw bestand aan. Alleen nu kunt U een startwaarde geven aan het klant of "
-           "leveranciersnummer. Raadpleeg de helpfunctie of kies waarde 1";
-  if (languageName == "Deutsch")
-    return cp1252::L(
-        "Das System erstellt eine neue Datei. Erst jetzt k\xC3\xB6nnen Sie eine Start-Wert f\xC3\xBCr den Kunden "
-        "oder Lieferanten-Nummer w\xC3\xA4hlen. Wenden Sie sich das Handbuch an oder w\xC3\xA4hlen Sie Wert 1");
-  return "The system has to generate a new file. Only now you can add a startvalue to the first Customer or "
-         "Supplier number. Read the helpfile or enter number 1";
+  return text::BuiltInTextFor(text::BuiltIn::PartnerStartValue, languageName);
 }
 
 std::string MsgBadStartValue() {

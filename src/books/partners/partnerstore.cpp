@@ -12,6 +12,7 @@
 #include "platform/cp1252.h"
 #include "platform/datetime.h"
 #include "store/recordscan.h"
+#include "text/langid.h"
 #include "text/systemsettings.h"
 #include "text/textroutines.h"
 
@@ -171,10 +172,10 @@ PartnerKind KindOfRelationshipType(std::string_view type) {
 
 int LanguageOffsetOf(PartnerOutcome outcome) {
   switch (outcome) {
-    case PartnerOutcome::Required: return 9770;
-    case PartnerOutcome::FileEmpty: return 9831;
-    case PartnerOutcome::NotFound: return 9892;
-    default: return 0;
+    case PartnerOutcome::Required: return text::LangId::PartnerRequiredMissing;
+    case PartnerOutcome::FileEmpty: return text::LangId::FileEmpty;
+    case PartnerOutcome::NotFound: return text::LangId::NothingFound;
+    default: return text::LangId::LanguageName;
   }
 }
 
