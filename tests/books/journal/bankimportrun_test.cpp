@@ -936,10 +936,18 @@ TEST_F(BankImportRun, TwoCopiesImportingTheSameStatementPayEachInvoiceOnce) {
       SCOPED_TRACE(r.InvoiceNumber());
       EXPECT_LE(r.PaidAmount(), r.InvoiceAmount() + 0.001);
     }
-    // Asked again and answered "keep them": the other copy stores them, and
-    // now finds no invoice that still owes, so no voucher pays one twice.
-    other.keptDuplicates = other.storedElsewhere;
-    EXPECT_EQ(books::journal::RunImport(other).outcome, books::journal::RunOutcome::Done);
+    // Asked again and answered "keep them" each time it stops (between the
+    // batches the first copy stored more rows after the question): the other
+    // copy stores them, and now finds no invoice that still owes, so no
+    // voucher pays one twice.
+    books::journal::RunResult again = books::journal::RunImport(other);
+    for (int ask = 0; ask < 4 && again.outcome == books::journal::RunOutcome::ProbableDuplicates; ++ask) {
+      other.keptDuplicates.insert(other.keptDuplicates.end(), other.storedElsewhere.begin(),
+                                  other.storedElsewhere.end());
+      std::sort(other.keptDuplicates.begin(), other.keptDuplicates.end());
+      again = books::journal::RunImport(other);
+    }
+    EXPECT_EQ(again.outcome, books::journal::RunOutcome::Done);
     EXPECT_EQ(other.stored, 4);
     EXPECT_EQ(other.withVoucher, 0);
     EXPECT_EQ(Pay().size(), 8u);
