@@ -93,11 +93,11 @@ double PlainPass(const std::string& path, const std::string& start, const std::s
     for (std::size_t i = 0; i < n; ++i) {
       std::memcpy(&r, block.data() + i * kLine, kLine);
       const std::string account = r.AccountNumber();
-      sums.net[account] += r.DebitAmount() - r.CreditAmount();
+      sums.net[account] += r.DebitAmount().Stored() - r.CreditAmount().Stored();
       if (debitOf.empty()) continue;
       const std::string date = r.VoucherDate();
       if (date < start || !(date < end)) continue;
-      if (debitOf.count(text::TrimTrailingBlanks(account)) != 0) sums.debits += r.DebitAmount();
+      if (debitOf.count(text::TrimTrailingBlanks(account)) != 0) sums.debits += r.DebitAmount().Stored();
     }
     first += n;
   }

@@ -92,15 +92,15 @@ TEST_F(AmountRule, TheSameUnitsFromEveryCounterAsOnTheScreen) {
     row.amount = std::fabs(static_cast<double>(c.units)) / 100;
     records::PaymentRec stored;
     stored.SetValueDate("20240105");
-    stored.SetAmount(c.value);
+    stored.SetAmount(records::Amount{c.value});
     EXPECT_TRUE(books::journal::SameAsStoredPayment(row, stored));
     row.amount += 0.01;
     EXPECT_FALSE(books::journal::SameAsStoredPayment(row, stored));
 
     // An invoice of the amount, paid with the shown amount, owes nothing.
     records::InvoiceRec invoice;
-    invoice.SetInvoiceAmount(c.value);
-    invoice.SetPaidAmount(static_cast<double>(c.units) / 100);
+    invoice.SetInvoiceAmount(records::Amount{c.value});
+    invoice.SetPaidAmount(records::Amount{static_cast<double>(c.units) / 100});
     EXPECT_FALSE(books::journal::InvoiceOwes(invoice, 2));
     // Neither the open-item reports nor the payment tab list it.
     invoice.SetPartnerType("CUS");
@@ -110,7 +110,7 @@ TEST_F(AmountRule, TheSameUnitsFromEveryCounterAsOnTheScreen) {
     EXPECT_FALSE(books::reporting::IsOpenInvoice(invoice, '6', 2));
 
     // Paid one cent less than shown, it owes that cent everywhere.
-    invoice.SetPaidAmount(static_cast<double>(c.units - 1) / 100);
+    invoice.SetPaidAmount(records::Amount{static_cast<double>(c.units - 1) / 100});
     EXPECT_TRUE(books::reporting::IsOpenInvoice(invoice, '6', 2));
     const auto items = books::journal::OpenInvoiceItems({invoice}, 0, 2);
     ASSERT_EQ(items.size(), 1u);

@@ -290,7 +290,7 @@ std::string BadRowsMessage(const std::vector<std::string>& badRows) {
 }
 
 bool SameAsStoredPayment(const ImportRow& row, const PaymentRec& stored) {
-  return stored.ValueDate() == row.valueDate && text::SameUnits(std::fabs(stored.Amount()), row.amount) &&
+  return stored.ValueDate() == row.valueDate && text::SameUnits(std::fabs(stored.Amount().Stored()), row.amount) &&
          MatchAccount(stored.BankAccount()) == StoredAccount(row.counterparty) &&
          text::TrimTrailingBlanks(stored.Narrative(1)) ==
              text::TrimTrailingBlanks(text::Cut(row.narratives[0], PaymentRec::kNarrative1.capacity));
@@ -423,7 +423,7 @@ PaymentRec ImportPayment(const ImportRow& row, const PartnerAccounts::Answer& pa
   rec.SetAscription(row.ascription);
   for (int k = 1; k <= PaymentRec::kNarrativeCount; ++k)
     rec.SetNarrative(k, row.narratives[static_cast<std::size_t>(k - 1)]);
-  rec.SetAmount(row.amount);
+  rec.SetAmount(records::Amount{row.amount});
   rec.SetVoucherCreated(false);
   return rec;
 }
@@ -450,7 +450,7 @@ Voucher ProposeImportVoucher(const ImportMatch& m) {
   in.bankAccount = m.cashAccount;
   in.partner = m.partner;
   in.partnerNumber = key.partner;
-  in.amount = m.payment.Amount();
+  in.amount = m.payment.Amount().Stored();
   in.valueDate = m.payment.ValueDate();
   in.ticked = OpenInvoiceItems({m.invoice}, 0, m.decimals);
   in.decimals = m.decimals;
@@ -614,8 +614,8 @@ void PlanVoucher(const ImportJob& job, const RunBooks& books, BatchFiles& files,
                  std::unordered_set<std::string>& keysInBatch, PlannedRow& row, const PartnerRec& partner,
                  const std::string& user, const std::string& now) {
   const PaymentRec& payment = row.payment;
-  const auto owing =
-      OpenInvoiceOwing(plan.bookInvoices, plan.bookByPartner, payment.PartnerType(), payment.PartnerNumber(), payment.Amount());
+  const auto owing = OpenInvoiceOwing(plan.bookInvoices, plan.bookByPartner, payment.PartnerType(),
+                                      payment.PartnerNumber(), payment.Amount().Stored());
   if (!owing) return;
   InvoiceRec& invoice = plan.bookInvoices[*owing];
   Voucher v = ProposeImportVoucher({payment, partner, invoice, job.cashAccount, job.journal, job.decimals});

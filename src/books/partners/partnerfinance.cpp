@@ -50,7 +50,7 @@ FinanceAccumulator::FinanceAccumulator(PartnerKind kind, std::int32_t number,
 
 void FinanceAccumulator::AddInvoice(const records::InvoiceRec& rec) {
   if (rec.PartnerNumber() != number_ || rec.PartnerType() != type_) return;
-  const double amount = rec.InvoiceAmount(), paid = rec.PaidAmount();
+  const double amount = rec.InvoiceAmount().Stored(), paid = rec.PaidAmount().Stored();
   finance_.invoices.push_back({rec.VoucherDate(), rec.InvoiceDate(), rec.InvoiceNumber(), amount, amount - paid});
   finance_.totalOwing += amount - paid;
   const BucketPlace place = PlaceInPeriods(settings_, rec.VoucherDate());
@@ -66,8 +66,9 @@ void FinanceAccumulator::AddInvoice(const records::InvoiceRec& rec) {
 
 void FinanceAccumulator::AddPayment(const records::PaymentRec& rec) {
   if (rec.PartnerNumber() != number_ || rec.PartnerType() != type_) return;
-  finance_.payments.push_back({rec.ValueDate(), rec.PaymentNumber(), rec.Amount(), rec.VoucherCreated()});
-  if (!rec.VoucherCreated()) finance_.unbookedPayments += rec.Amount();
+  const double amount = rec.Amount().Stored();
+  finance_.payments.push_back({rec.ValueDate(), rec.PaymentNumber(), amount, rec.VoucherCreated()});
+  if (!rec.VoucherCreated()) finance_.unbookedPayments += amount;
 }
 
 FinanceRead ReadPartnerFinance(PartnerKind kind, std::int32_t number, const records::AdminSettingsRec& settings) {
