@@ -78,8 +78,8 @@ void WriteBooks(const std::string& dir) {
     j.SetAccountNumber(std::to_string(1000 + i % kAccounts) + std::string(11, ' '));
     j.SetCostCentre("CC" + std::string(18, ' '));
     j.SetPartnerNumber(-1);
-    j.SetDebitAmount(i % 2 ? 1234.56 + i : 0);
-    j.SetCreditAmount(i % 2 ? 0 : 98.7 * (i % 100));
+    j.SetDebitAmount(records::Amount{i % 2 ? 1234.56 + i : 0});
+    j.SetCreditAmount(records::Amount{i % 2 ? 0 : 98.7 * (i % 100)});
     j.SetChangedBy("ADMIN");
   }
   WriteRecords(dir + "/book.vlk", lines);

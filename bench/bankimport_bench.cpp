@@ -185,7 +185,7 @@ struct Books : DataFolder {
       r.SetVoucherDate(text::DateToYmd(text::YmdToDate("20240101") + (i / 2) * 365 / (kVoucherLines / 2)));
       r.SetBookNumber(number);
       r.SetAccountNumber(i % 2 ? "8000" : "1000");
-      (i % 2 ? r.SetCreditAmount(10) : r.SetDebitAmount(10));
+      (i % 2 ? r.SetCreditAmount(records::Amount{10}) : r.SetDebitAmount(records::Amount{10}));
       r.SetPartnerNumber(-1);
       vouchers.push_back(r);
     }
@@ -202,7 +202,7 @@ struct Books : DataFolder {
       inv.SetInvoiceNumber("I" + std::to_string(s));
       inv.SetPartnerType("VEN");
       inv.SetPartnerNumber(s);
-      inv.SetInvoiceAmount(100);
+      inv.SetInvoiceAmount(records::Amount{100});
       inv.SetVoucherCreated(true);
       invoices.push_back(inv);
     }
@@ -328,7 +328,7 @@ struct LargeBooks : DataFolder {
         inv.SetInvoiceNumber("I" + std::to_string(k));
         inv.SetPartnerType(supplier ? "VEN" : "CUS");
         inv.SetPartnerNumber(p);
-        inv.SetInvoiceAmount(row.amount);
+        inv.SetInvoiceAmount(records::Amount{row.amount});
         inv.SetVoucherCreated(true);
         invoices.push_back(inv);
       } else {

@@ -69,8 +69,8 @@ std::vector<JournalVoucherRec> Books() {
     j.SetCostCentre("CC" + std::string(18, ' '));
     j.SetPartnerType("CUS");
     j.SetPartnerNumber(i % 500);
-    j.SetDebitAmount(i % 2 ? 1234.56 + i : 0);
-    j.SetCreditAmount(i % 2 ? 0 : 98.7 * (i % 100));
+    j.SetDebitAmount(records::Amount{i % 2 ? 1234.56 + i : 0});
+    j.SetCreditAmount(records::Amount{i % 2 ? 0 : 98.7 * (i % 100)});
     j.SetChangedBy("ADMIN");
     j.SetChangedAt("2026-03-01 10:11:12");
   }

@@ -43,9 +43,9 @@ records::InvoiceRec Invoice(int i) {
   rec.SetPartnerType("CUS");
   rec.SetPartnerNumber(1 + i % 500);
   rec.SetInvoiceNumber(number);
-  rec.SetInvoiceAmount(121);
+  rec.SetInvoiceAmount(records::Amount{121});
   const bool booked = i % 2 != 0;
-  rec.SetPaidAmount(booked ? 121 : 0);
+  rec.SetPaidAmount(records::Amount(booked ? 121 : 0));
   rec.SetVoucherCreated(booked);
   return rec;
 }
@@ -56,7 +56,7 @@ records::PaymentRec Payment(int i) {
   rec.SetPartnerType("CUS");
   rec.SetPartnerNumber(1);
   rec.SetPaymentNumber(i + 1);
-  rec.SetAmount(121);
+  rec.SetAmount(records::Amount{121});
   rec.SetVoucherCreated(i % 2 != 0);
   return rec;
 }

@@ -54,15 +54,15 @@ struct FinanceFolder : DataFolder {
       r.SetVoucherDate(Date(i));
       r.SetInvoiceDate(Date(i));
       r.SetInvoiceNumber("F" + std::to_string(i));
-      r.SetInvoiceAmount(100 + i % 900);
-      r.SetPaidAmount(i % 4 ? 100 + i % 900 : 0);
+      r.SetInvoiceAmount(records::Amount(100 + i % 900));
+      r.SetPaidAmount(records::Amount(i % 4 ? 100 + i % 900 : 0));
     });
     WriteFile<records::PaymentRec>(dir + "/payment.vlk", [](records::PaymentRec& r, int i) {
       r.SetPartnerType(i % 3 ? "CUS" : "VEN");
       r.SetPartnerNumber(1000 + i % kPartners);
       r.SetValueDate(Date(i));
       r.SetPaymentNumber(i);
-      r.SetAmount(50 + i % 300);
+      r.SetAmount(records::Amount(50 + i % 300));
       r.SetVoucherCreated(i % 5 != 0);
     });
     Use();

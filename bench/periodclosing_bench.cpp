@@ -64,8 +64,8 @@ struct Books : DataFolder {
       r.SetVoucherDate("2024" + Two(month) + "15");
       r.SetBookNumber(number);
       r.SetAccountNumber(i % 2 ? "4000" : "1000");
-      r.SetDebitAmount(i % 2 ? 0 : 10);
-      r.SetCreditAmount(i % 2 ? 10 : 0);
+      r.SetDebitAmount(records::Amount(i % 2 ? 0 : 10));
+      r.SetCreditAmount(records::Amount(i % 2 ? 10 : 0));
     }
     WriteRecords(book, recs);
     records::AdminSettingsRec s;

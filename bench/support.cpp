@@ -223,9 +223,9 @@ void GenerateBook(const std::string& dir, int vouchers) {
       // share it on the other side.
       const double part = l == 0 ? amount : amount / (lines - 1);
       if ((l == 0) == (v % 2 == 0)) {
-        r.SetDebitAmount(part);
+        r.SetDebitAmount(records::Amount{part});
       } else {
-        r.SetCreditAmount(part);
+        r.SetCreditAmount(records::Amount{part});
       }
       block.push_back(r);
     }

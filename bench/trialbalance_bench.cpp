@@ -119,7 +119,7 @@ double PlainPass(const std::string& path, const std::string& start, const std::s
       std::memcpy(&r, line, kLine);
       const std::string date = r.VoucherDate();
       if (date < start || !(date < end)) continue;
-      if (debitOf.count(text::TrimTrailingBlanks(r.AccountNumber())) != 0) sums.debits += r.DebitAmount();
+      if (debitOf.count(text::TrimTrailingBlanks(r.AccountNumber())) != 0) sums.debits += r.DebitAmount().Stored();
     }
     first += n;
   }

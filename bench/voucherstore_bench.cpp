@@ -52,8 +52,8 @@ struct VoucherFolder : DataFolder {
       recs[static_cast<std::size_t>(i)].SetBookNumber(number);
       recs[static_cast<std::size_t>(i)].SetJournalName("Bank");
       recs[static_cast<std::size_t>(i)].SetAccountNumber(i % 2 ? "8000" : "1000");
-      recs[static_cast<std::size_t>(i)].SetDebitAmount(i % 2 ? 0 : 10);
-      recs[static_cast<std::size_t>(i)].SetCreditAmount(i % 2 ? 10 : 0);
+      recs[static_cast<std::size_t>(i)].SetDebitAmount(records::Amount(i % 2 ? 0 : 10));
+      recs[static_cast<std::size_t>(i)].SetCreditAmount(records::Amount(i % 2 ? 10 : 0));
     }
     WriteSynced(path, reinterpret_cast<const char*>(recs.data()), kBytes);
     Use();

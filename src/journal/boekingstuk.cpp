@@ -1033,7 +1033,7 @@ void Tboeking::ShowVoucher(const books::journal::LoadedVoucher& v) {
     l.Number.SetText(text::TrimTrailingBlanks(rec.AccountNumber()));
     l.Caption.SetText(text::TrimTrailingBlanks(rec.AccountCaption()));
     l.CostCentre.SetText(text::TrimTrailingBlanks(rec.CostCentre()));
-    const double debit = rec.DebitAmount(), credit = rec.CreditAmount();
+    const double debit = rec.DebitAmount().Stored(), credit = rec.CreditAmount().Stored();
     SetAmountText(l.Debit, debit != 0 || profitVoucher ? text::FormatAmount(debit, Decimals(), 'Y') : "");
     SetAmountText(l.Credit, credit != 0 ? text::FormatAmount(credit, Decimals(), 'Y') : "");
     readOnly_[i] = rec.InvoiceAttached() == 1;

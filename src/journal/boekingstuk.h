@@ -61,6 +61,7 @@
 #include "books/journal/templatestore.h"
 #include "books/journal/voucher.h"
 #include "books/journal/voucherstore.h"
+#include "records/amount.h"
 #include "ui/form.h"
 
 namespace journal {
@@ -333,6 +334,7 @@ class Tboeking : public JournalWindow {
   // when it holds no amount.
   std::optional<double> AmountOf(const ui::Edit& e, const std::string& what);
   static std::string AmountText(double value);
+  static std::string AmountText(records::Amount value) { return AmountText(value.Stored()); }
   // A document amount field: filtered while typed, wholly selected on
   // entry, the caret at the start on a click.
   void BindDocumentAmountField(ui::Edit& e);

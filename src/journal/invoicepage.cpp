@@ -166,7 +166,7 @@ void InvoicePage::InvoiceAmountExit(bool prepaidField) {
   std::optional<double> paid = text::TryParseAmount(Edit18.GetText());
   if (invoiceState_ == DocumentState::New) paid = *prepaid;
   else if (prepaidField && loadedInvoice_)
-    paid = *prepaid - loadedInvoice_->record.PrepaidAmount() + loadedInvoice_->record.PaidAmount();
+    paid = *prepaid - loadedInvoice_->record.PrepaidAmount().Stored() + loadedInvoice_->record.PaidAmount().Stored();
   form.SetAmountText(Edit18, form.AmountText(paid.value_or(0)));
   form.SetAmountText(Edit57, form.AmountText(*amount - paid.value_or(0)));
 }
@@ -189,9 +189,9 @@ records::InvoiceRec InvoicePage::InvoiceFromTab() const {
   rec.SetMemo(Cut(Edit19.GetText(), 80));
   // A loaded amount the user left as shown keeps the record's value, not
   // the rounded text.
-  auto amount = [this](const ui::Edit& e, std::optional<double> stored) {
+  auto amount = [this](const ui::Edit& e, std::optional<records::Amount> stored) {
     if (stored && e.GetText() == form.AmountText(*stored)) return *stored;
-    return form.TryParseAmountOr0(e.GetText());
+    return records::Amount{form.TryParseAmountOr0(e.GetText())};
   };
   const bool loaded = loadedInvoice_.has_value();
   rec.SetInvoiceAmount(amount(Edit17, loaded ? std::optional(loadedInvoice_->record.InvoiceAmount()) : std::nullopt));
@@ -257,8 +257,8 @@ void InvoicePage::ProposeInvoiceVoucher(const records::InvoiceRec& rec) {
   in.customer = records::DocumentKindOf(key.kind) == records::DocumentKind::Customer;
   in.partnerNumber = key.partner;
   in.invoiceNumber = text::TrimTrailingBlanks(key.number);
-  in.gross = rec.InvoiceAmount();
-  in.prepaid = rec.PrepaidAmount();
+  in.gross = rec.InvoiceAmount().Stored();
+  in.prepaid = rec.PrepaidAmount().Stored();
   in.rate = books::journal::RateOfAccount(SalesTaxAccountTable, in.partner.VatGroup1());
   in.decimals = Decimals();
   in.prepaidCaption = Label73.Caption();

@@ -220,7 +220,7 @@ records::PaymentRec PaymentPage::PaymentFromTab() const {
   if (loadedPayment_ && Edit30.GetText() == form.AmountText(loadedPayment_->record.Amount()))
     rec.SetAmount(loadedPayment_->record.Amount());
   else
-    rec.SetAmount(form.TryParseAmountOr0(Edit30.GetText()));
+    rec.SetAmount(records::Amount{form.TryParseAmountOr0(Edit30.GetText())});
   return rec;
 }
 
@@ -277,7 +277,7 @@ void PaymentPage::ProposePaymentVoucher(const records::PaymentRec& rec) {
   in.bankAccount = bank.substr(0, bank.find('{'));
   if (paymentPartner_) in.partner = *paymentPartner_;
   in.partnerNumber = key.partner;
-  in.amount = rec.Amount();
+  in.amount = rec.Amount().Stored();
   in.valueDate = valueDate;
   in.ticked = TickedItems();
   in.discountTaxRate = books::journal::RateOfAccount(SalesTaxAccountTable, in.partner.VatGroup1());
@@ -390,7 +390,7 @@ void PaymentPage::Button17Click() {
         const std::string text = text::TrimTrailingBlanks(line.LineText());
         item.key = {text.substr(0, 8), rec.PartnerType(), rec.PartnerNumber(),
                     text::TrimTrailingBlanks(line.InvoiceNumber())};
-        item.owing = kind == 0 ? line.CreditAmount() : line.DebitAmount();
+        item.owing = (kind == 0 ? line.CreditAmount() : line.DebitAmount()).Stored();
         openItems_.push_back(item);
         CheckListBox1.AddItem(text + "/" + form.AmountText(item.owing), true,
                               static_cast<int64_t>(openItems_.size() - 1));

@@ -173,7 +173,7 @@ AccountFacts ReadAccountFacts(const LedgerRow& row) {
       for (int i = 1; i <= records::FreezeRec::kAccountRows; ++i) {
         const records::FreezeAccountRow a = frozen->Account(i);
         if (text::TrimTrailingBlanks(a.AccountNumber()) == number) {
-          facts.frozenNet = a.ClosingOwnSide() - a.ClosingOtherSide();
+          facts.frozenNet = (a.ClosingOwnSide() - a.ClosingOtherSide()).Stored();
           break;
         }
       }
@@ -190,7 +190,7 @@ AccountFacts ReadAccountFacts(const LedgerRow& row) {
       const std::string date = line.VoucherDate();
       if (facts.freeze && date < facts.frozenEnd) break;
       if (text::TrimTrailingBlanks(line.AccountNumber()) != number) continue;
-      facts.lineSum += line.DebitAmount() - line.CreditAmount();
+      facts.lineSum += (line.DebitAmount() - line.CreditAmount()).Stored();
       if (!facts.hasLines) facts.latestLine = date;
       facts.hasLines = true;
       facts.earliestLine = date;
@@ -595,7 +595,7 @@ void TLedger::FormActivate() {
         r.type = LedgerTypeCode(rec.AccountType());
         r.category = rec.CategoryName();
         r.startDate = rec.StartDate();
-        r.startAmount = rec.StartAmount();
+        r.startAmount = rec.StartAmount().Stored();
         r.endDate = rec.EndDate();
         r.salesTaxCode = rec.SalesTaxCode();
         r.cashOrBank = rec.IsCashOrBank();
@@ -880,9 +880,9 @@ void TLedger::saveExecute() {
     rec.SetCategoryName(r.category);
     rec.SetLeadCode(r.leadCode);
     rec.SetStartDate(r.startDate);
-    rec.SetStartAmount(r.startAmount);
+    rec.SetStartAmount(records::Amount{r.startAmount});
     rec.SetEndDate(r.endDate);
-    rec.SetSecondAmount(0.0);
+    rec.SetSecondAmount(records::Amount{0.0});
     rec.SetIsCashOrBank(r.cashOrBank);
     rec.SetJournalName(r.journalName);
     rec.SetAccountFunction(r.functionCode);

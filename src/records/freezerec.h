@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/amount.h"
 #include "records/codec.h"
 
 namespace records {
@@ -42,16 +43,16 @@ struct FreezeAccountRow : Record<160> {
   // First character "B": a balance-sheet account.
   std::string CategoryKind() const { return Get<kCategoryKind>(); }
   void SetCategoryKind(std::string_view v) { Set<kCategoryKind>(v); }
-  double YearOpeningBalance() const { return Get<kYearOpeningBalance>(); }
-  void SetYearOpeningBalance(double v) { Set<kYearOpeningBalance>(v); }
-  double OpeningOwnSide() const { return Get<kOpeningOwnSide>(); }
-  void SetOpeningOwnSide(double v) { Set<kOpeningOwnSide>(v); }
-  double OpeningOtherSide() const { return Get<kOpeningOtherSide>(); }
-  void SetOpeningOtherSide(double v) { Set<kOpeningOtherSide>(v); }
-  double ClosingOwnSide() const { return Get<kClosingOwnSide>(); }
-  void SetClosingOwnSide(double v) { Set<kClosingOwnSide>(v); }
-  double ClosingOtherSide() const { return Get<kClosingOtherSide>(); }
-  void SetClosingOtherSide(double v) { Set<kClosingOtherSide>(v); }
+  records::Amount YearOpeningBalance() const { return records::Amount{Get<kYearOpeningBalance>()}; }
+  void SetYearOpeningBalance(records::Amount v) { Set<kYearOpeningBalance>(v.Stored()); }
+  records::Amount OpeningOwnSide() const { return records::Amount{Get<kOpeningOwnSide>()}; }
+  void SetOpeningOwnSide(records::Amount v) { Set<kOpeningOwnSide>(v.Stored()); }
+  records::Amount OpeningOtherSide() const { return records::Amount{Get<kOpeningOtherSide>()}; }
+  void SetOpeningOtherSide(records::Amount v) { Set<kOpeningOtherSide>(v.Stored()); }
+  records::Amount ClosingOwnSide() const { return records::Amount{Get<kClosingOwnSide>()}; }
+  void SetClosingOwnSide(records::Amount v) { Set<kClosingOwnSide>(v.Stored()); }
+  records::Amount ClosingOtherSide() const { return records::Amount{Get<kClosingOtherSide>()}; }
+  void SetClosingOtherSide(records::Amount v) { Set<kClosingOtherSide>(v.Stored()); }
 };
 static_assert(sizeof(FreezeAccountRow) == 160);
 

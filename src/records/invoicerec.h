@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/amount.h"
 #include "records/codec.h"
 
 namespace records {
@@ -52,13 +53,13 @@ struct InvoiceRec : Record<224> {
   // The book date: the date of the invoice's journal voucher.
   std::string VoucherDate() const { return Get<kVoucherDate>(); }
   void SetVoucherDate(std::string_view v) { Set<kVoucherDate>(v); }
-  double InvoiceAmount() const { return Get<kInvoiceAmount>(); }
-  void SetInvoiceAmount(double v) { Set<kInvoiceAmount>(v); }
+  records::Amount InvoiceAmount() const { return records::Amount{Get<kInvoiceAmount>()}; }
+  void SetInvoiceAmount(records::Amount v) { Set<kInvoiceAmount>(v.Stored()); }
   // Paid so far, the prepaid amount included.
-  double PaidAmount() const { return Get<kPaidAmount>(); }
-  void SetPaidAmount(double v) { Set<kPaidAmount>(v); }
-  double PrepaidAmount() const { return Get<kPrepaidAmount>(); }
-  void SetPrepaidAmount(double v) { Set<kPrepaidAmount>(v); }
+  records::Amount PaidAmount() const { return records::Amount{Get<kPaidAmount>()}; }
+  void SetPaidAmount(records::Amount v) { Set<kPaidAmount>(v.Stored()); }
+  records::Amount PrepaidAmount() const { return records::Amount{Get<kPrepaidAmount>()}; }
+  void SetPrepaidAmount(records::Amount v) { Set<kPrepaidAmount>(v.Stored()); }
   std::string Memo() const { return Get<kMemo>(); }
   void SetMemo(std::string_view v) { Set<kMemo>(v); }
   // The invoice's journal voucher exists.

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/amount.h"
 #include "records/codec.h"
 
 namespace records {
@@ -70,10 +71,10 @@ struct JournalVoucherRec : Record<392> {
   void SetPartnerNumber(std::int32_t v) { Set<kPartnerNumber>(v); }
   std::string InvoiceNumber() const { return Get<kInvoiceNumber>(); }
   void SetInvoiceNumber(std::string_view v) { Set<kInvoiceNumber>(v); }
-  double DebitAmount() const { return Get<kDebitAmount>(); }
-  void SetDebitAmount(double v) { Set<kDebitAmount>(v); }
-  double CreditAmount() const { return Get<kCreditAmount>(); }
-  void SetCreditAmount(double v) { Set<kCreditAmount>(v); }
+  records::Amount DebitAmount() const { return records::Amount{Get<kDebitAmount>()}; }
+  void SetDebitAmount(records::Amount v) { Set<kDebitAmount>(v.Stored()); }
+  records::Amount CreditAmount() const { return records::Amount{Get<kCreditAmount>()}; }
+  void SetCreditAmount(records::Amount v) { Set<kCreditAmount>(v.Stored()); }
   std::string DocumentId() const { return Get<kDocumentId>(); }
   void SetDocumentId(std::string_view v) { Set<kDocumentId>(v); }
   std::string ChangedBy() const { return Get<kChangedBy>(); }

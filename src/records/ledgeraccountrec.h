@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/amount.h"
 #include "records/codec.h"
 
 namespace records {
@@ -45,13 +46,13 @@ struct LedgerAccountRec : Record<376> {
   std::string StartDate() const { return Get<kStartDate>(); }
   void SetStartDate(std::string_view v) { Set<kStartDate>(v); }
   // The amount on the start date.
-  double StartAmount() const { return Get<kStartAmount>(); }
-  void SetStartAmount(double v) { Set<kStartAmount>(v); }
+  records::Amount StartAmount() const { return records::Amount{Get<kStartAmount>()}; }
+  void SetStartAmount(records::Amount v) { Set<kStartAmount>(v.Stored()); }
   // Last day the account is active, "YYYYMMDD".
   std::string EndDate() const { return Get<kEndDate>(); }
   void SetEndDate(std::string_view v) { Set<kEndDate>(v); }
-  double SecondAmount() const { return Get<kSecondAmount>(); }
-  void SetSecondAmount(double v) { Set<kSecondAmount>(v); }
+  records::Amount SecondAmount() const { return records::Amount{Get<kSecondAmount>()}; }
+  void SetSecondAmount(records::Amount v) { Set<kSecondAmount>(v.Stored()); }
   // A cash or bank book.
   bool IsCashOrBank() const { return Get<kIsCashOrBank>(); }
   void SetIsCashOrBank(bool v) { Set<kIsCashOrBank>(v); }

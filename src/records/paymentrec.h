@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/amount.h"
 #include "records/codec.h"
 
 namespace records {
@@ -81,8 +82,8 @@ struct PaymentRec : Record<584> {
       default: break;
     }
   }
-  double Amount() const { return Get<kAmount>(); }
-  void SetAmount(double v) { Set<kAmount>(v); }
+  records::Amount Amount() const { return records::Amount{Get<kAmount>()}; }
+  void SetAmount(records::Amount v) { Set<kAmount>(v.Stored()); }
   std::string Memo() const { return Get<kMemo>(); }
   void SetMemo(std::string_view v) { Set<kMemo>(v); }
   // The payment's journal voucher exists.

@@ -17,11 +17,14 @@
 // SameAmount's default. The balance reports' test (the two statements' net
 // and profit) is SameUnits at the amount decimals: in balance when the two
 // printed figures are the same. Stored amounts are never rewritten by any of
-// this.
+// this. Each rule also takes a records::Amount, as the records hand their
+// amounts out, and means the same as for its stored double.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+
+#include "records/amount.h"
 
 namespace text {
 
@@ -47,5 +50,21 @@ bool SameAmount(double a, double b, double tolerance = kBalanceTolerance);
 // Whether both amounts round to the same units at `decimals` places (never
 // when either cannot be counted).
 bool SameUnits(double a, double b, int decimals = 2);
+
+inline std::optional<std::int64_t> ToCents(records::Amount value, int decimals = 2) {
+  return ToCents(value.Stored(), decimals);
+}
+inline records::Amount RoundToUnit(records::Amount value, int decimals) {
+  return records::Amount{RoundToUnit(value.Stored(), decimals)};
+}
+inline records::Amount AmountFromUnits(std::int64_t units, int decimals) {
+  return records::Amount{FromUnits(units, decimals)};
+}
+inline bool SameAmount(records::Amount a, records::Amount b, double tolerance = kBalanceTolerance) {
+  return SameAmount(a.Stored(), b.Stored(), tolerance);
+}
+inline bool SameUnits(records::Amount a, records::Amount b, int decimals = 2) {
+  return SameUnits(a.Stored(), b.Stored(), decimals);
+}
 
 }  // namespace text

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/datetime.h"
+#include "records/amount.h"
 
 namespace text {
 
@@ -41,6 +42,9 @@ std::optional<double> TryParseAmount(std::string_view S);
 // minus.
 void FormatAmount(double Value, int32_t& Decimals, char Grouped, std::string& Text);
 std::string FormatAmount(double Value, int32_t Decimals, char Grouped);
+inline std::string FormatAmount(records::Amount Value, int32_t Decimals, char Grouped) {
+  return FormatAmount(Value.Stored(), Decimals, Grouped);
+}
 
 // The one rounding rule of amounts shown or written as text: the decimal
 // digits of |Value| x 10^Decimals (Decimals 0 or more), rounded half away from
@@ -50,6 +54,9 @@ std::string FormatAmount(double Value, int32_t Decimals, char Grouped);
 // (12345678901234.56 gives "1234567890123456"). No leading zeros; "0" for a
 // value that rounds to zero, NaN and the infinities.
 std::string RoundedAmountDigits(double Value, int Decimals);
+inline std::string RoundedAmountDigits(records::Amount Value, int Decimals) {
+  return RoundedAmountDigits(Value.Stored(), Decimals);
+}
 
 // S parsed and formatted again, grouped, with SystemSettings.AmountDecimals.
 // platform::ConversionError (S unchanged) when S cannot be parsed.

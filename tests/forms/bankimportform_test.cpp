@@ -145,7 +145,7 @@ TEST_F(BankImportForm, OpenGoSaveNextRunAndASecondImportNamesDuplicates) {
     EXPECT_TRUE(pay[0].VoucherCreated());
     EXPECT_EQ(pay[1].PartnerType(), "REC");
     EXPECT_EQ(pay[2].PartnerType(), "PAY");
-    EXPECT_DOUBLE_EQ(Inv()[1].PaidAmount(), 121);
+    EXPECT_DOUBLE_EQ(Inv()[1].PaidAmount().Stored(), 121);
     EXPECT_EQ(Jvo().size(), 2u);
 
     // A second Run Import adds nothing and shows tab 8.
@@ -481,7 +481,7 @@ TEST_F(BankImportForm, NextSaysHowShortThePrefixMustBeAndTakesAShorterOne) {
   old.SetValueDate("20231201");
   old.SetPartnerType("REC");
   old.SetEntryNumber("P2024-9999");
-  old.SetAmount(1);
+  old.SetAmount(records::Amount{1});
   const std::string pay = support::Bytes(old);
   store.fs.SetFile(support::kBankPay, pay);
   Show([&](Tboeking& f) {

@@ -59,7 +59,7 @@ records::InvoiceRec Invoice(const std::string& bookDate, int partner, const std:
   r.SetPartnerType("CUS");
   r.SetPartnerNumber(partner);
   r.SetInvoiceNumber(number);
-  r.SetInvoiceAmount(amount);
+  r.SetInvoiceAmount(records::Amount{amount});
   r.SetVoucherCreated(booked);
   return r;
 }
@@ -429,7 +429,7 @@ TEST_F(DocumentTabs, ALoadedInvoiceKeepsItsStoredAmountAndABookedOneIsNotDeleted
     f.Invoice.Edit19.UserSetText("Changed");
     f.Invoice.Button9.UserClick();
     const auto stored = support::Records<records::InvoiceRec>(store.fs.File(kInv));
-    EXPECT_DOUBLE_EQ(stored[0].InvoiceAmount(), 10.005);
+    EXPECT_DOUBLE_EQ(stored[0].InvoiceAmount().Stored(), 10.005);
     EXPECT_EQ(stored[0].Memo(), "Changed");
 
     f.SpeedButton6.UserClick();
@@ -468,7 +468,7 @@ TEST_F(DocumentTabs, ABookedPaymentWithoutItsVoucherIsProposedAgain) {
   pay.SetValueDate("20240517");
   pay.SetPartnerType("CUS");
   pay.SetPartnerNumber(1);
-  pay.SetAmount(50);
+  pay.SetAmount(records::Amount{50});
   pay.SetVoucherCreated(true);
   store.fs.SetFile(kPay, Bytes(std::vector<records::PaymentRec>{pay}));
   const std::string before = store.fs.File(kPay);
@@ -510,7 +510,7 @@ TEST_F(DocumentTabs, ABookedPaymentTicksTheAmountsOfItsVoucherLines) {
     p.SetValueDate("20240517");
     p.SetPartnerType(kind);
     p.SetPartnerNumber(partner);
-    p.SetAmount(amount);
+    p.SetAmount(records::Amount{amount});
     p.SetVoucherCreated(true);
     return p;
   };
@@ -520,8 +520,8 @@ TEST_F(DocumentTabs, ABookedPaymentTicksTheAmountsOfItsVoucherLines) {
     v.SetVoucherDate("20240517");
     v.SetBookNumber(book);
     v.SetAccountNumber(text::Cut(std::string(account) + std::string(15, ' '), 15));
-    v.SetDebitAmount(debit);
-    v.SetCreditAmount(credit);
+    v.SetDebitAmount(records::Amount{debit});
+    v.SetCreditAmount(records::Amount{credit});
     v.SetLineText(text);
     if (*invoice) {
       v.SetInvoiceAttached(true);
@@ -559,8 +559,8 @@ TEST_F(DocumentTabs, ABookedPaymentTicksTheAmountsOfItsVoucherLines) {
 // (what else was paid stays), and the owing follows.
 TEST_F(DocumentTabs, ChangingALoadedInvoicesPrepaidAmountMovesItsPaidAmount) {
   records::InvoiceRec inv = Invoice("20240517", 1, "7", 200);
-  inv.SetPrepaidAmount(50);
-  inv.SetPaidAmount(120);
+  inv.SetPrepaidAmount(records::Amount{50});
+  inv.SetPaidAmount(records::Amount{120});
   store.fs.SetFile(kInv, Bytes(std::vector<records::InvoiceRec>{inv}));
   Show([&](Tboeking& f) {
     f.SpeedButton6.UserClick();
@@ -732,7 +732,7 @@ TEST_F(DocumentTabs, CancelAndAnEmptyFileLeaveNoRowOfAnEarlierList) {
     p.SetPartnerType("CUS");
     p.SetPartnerNumber(1);
     p.SetPaymentNumber(i);
-    p.SetAmount(10);
+    p.SetAmount(records::Amount{10});
     p.SetMemo("memo");
     payments.push_back(p);
   }

@@ -309,7 +309,7 @@ TEST_F(ExportImportForm, AnAmountWithoutTextStopsTheExportNamingItsRecord) {
   std::vector<records::InvoiceRec> invoices(2);
   invoices[0].SetInvoiceNumber("1");
   invoices[1].SetInvoiceNumber("2");
-  invoices[1].SetInvoiceAmount(std::numeric_limits<double>::quiet_NaN());
+  invoices[1].SetInvoiceAmount(records::Amount{std::numeric_limits<double>::quiet_NaN()});
   store.fs.SetFile(D + "invsum.vlk", support::Bytes(invoices));
   Show([&](TExportImport& f) {
     Choose(f, "5");
@@ -454,8 +454,8 @@ struct Books {
       v.SetJournalName(journal);
       v.SetAccountNumber(account + std::string(15 - account.size(), ' '));
       v.SetLineText("text" + std::string(30, ' '));
-      v.SetDebitAmount(debit);
-      v.SetCreditAmount(credit);
+      v.SetDebitAmount(records::Amount{debit});
+      v.SetCreditAmount(records::Amount{credit});
       v.SetPartnerNumber(-1);
       v.Bytes[records::JournalVoucherRec::kInvoiceAttached.offset] = attached;
       return v;
@@ -471,7 +471,7 @@ struct Books {
     inv.SetPartnerType("CUS");
     inv.SetPartnerNumber(12);
     inv.SetInvoiceNumber("2008001");
-    inv.SetInvoiceAmount(121);
+    inv.SetInvoiceAmount(records::Amount{121});
     inv.Bytes[records::InvoiceRec::kVoucherCreated.offset] = 2;
     invoices = {inv};
     records::PaymentRec pay;
@@ -479,7 +479,7 @@ struct Books {
     pay.SetPartnerType("CUS");
     pay.SetPartnerNumber(12);
     pay.SetPaymentNumber(1);
-    pay.SetAmount(-121);
+    pay.SetAmount(records::Amount{-121});
     pay.SetAscription("not carried");
     payments = {pay};
     FreezeRec opening = Snapshot(2007, "2007-01/01", "20080101");
@@ -487,7 +487,7 @@ struct Books {
     row.SetAccountNumber("0100");
     row.SetAccountType("D");
     row.SetCategoryKind("B");
-    row.SetClosingOwnSide(100);
+    row.SetClosingOwnSide(records::Amount{100});
     opening.SetAccount(1, row);
     freezes = {opening, Snapshot(2008, "2008-01/12", "20080201")};
   }
@@ -781,7 +781,7 @@ records::JournalVoucherRec VoucherLine(const std::string& date, const std::strin
   r.SetVoucherDate(date);
   r.SetBookNumber(number);
   r.SetAccountNumber("1000");
-  r.SetDebitAmount(10);
+  r.SetDebitAmount(records::Amount{10});
   return r;
 }
 

@@ -111,8 +111,8 @@ class JournalForm : public ::testing::Test, public support::AdministrationFolder
     r.SetBookNumber(number);
     r.SetJournalName(journalName);
     r.SetAccountNumber(account);
-    r.SetDebitAmount(debit);
-    r.SetCreditAmount(credit);
+    r.SetDebitAmount(records::Amount{debit});
+    r.SetCreditAmount(records::Amount{credit});
     r.SetPartnerNumber(-1);
     return r;
   }
@@ -614,7 +614,7 @@ TEST_F(JournalForm, SaveBrowseChangeAndDelete) {
     f.Button5.UserClick();
     EXPECT_EQ(f.StatusBar1.PanelText(0), "");
     EXPECT_EQ(FileKeys(), (std::vector<std::string>{"20240517A1", "20240517A1", "20240517B2", "20240517B2"}));
-    EXPECT_EQ(FileVouchers()[1].CreditAmount(), 50);
+    EXPECT_EQ(FileVouchers()[1].CreditAmount().Stored(), 50);
 
     // Delete asks; No keeps the voucher.
     f.leesvolgendrecord.Execute();
@@ -752,7 +752,7 @@ TEST_F(JournalForm, TheStarOfAnEmptyJournalIsShownNeverSaved) {
     f.Lines[0].Text.UserFocus();
     f.Button5.UserClick();
     ASSERT_EQ(FileVouchers().size(), 2u);
-    EXPECT_EQ(FileVouchers()[0].DebitAmount(), 20);
+    EXPECT_EQ(FileVouchers()[0].DebitAmount().Stored(), 20);
     EXPECT_EQ(FileVouchers()[0].JournalName(), "");
   });
 }

@@ -57,9 +57,9 @@ TEST(LedgerAccountRec, EveryFieldLiesAtItsOffset) {
   rec.SetCategoryName("Current assets");
   rec.SetLeadCode("L7");
   rec.SetStartDate("20231231");
-  rec.SetStartAmount(1234.5678);
+  rec.SetStartAmount(records::Amount{1234.5678});
   rec.SetEndDate("20501231");
-  rec.SetSecondAmount(-2.5);
+  rec.SetSecondAmount(records::Amount{-2.5});
   rec.SetIsCashOrBank(true);
   rec.SetJournalName("Cash book");
   rec.SetAccountFunction("Sales account 1");
@@ -103,8 +103,8 @@ TEST(ReadRecords, TheFieldsTheFormReadsLieAtTheirOffsets) {
   line.SetBookNumber("A12");
   line.SetAccountNumber("1000           ");
   line.SetPartnerNumber(-1);
-  line.SetDebitAmount(100.25);
-  line.SetCreditAmount(3);
+  line.SetDebitAmount(records::Amount{100.25});
+  line.SetCreditAmount(records::Amount{3});
   line.SetChangedAt("17-05-2024 09:30:15");
   const std::string l = Bytes(line);
   EXPECT_EQ(l.substr(0, 9), Short("20240401"));
@@ -121,8 +121,8 @@ TEST(ReadRecords, TheFieldsTheFormReadsLieAtTheirOffsets) {
   records::FreezeAccountRow row;
   row.SetAccountNumber("1000");
   row.SetAccountType("D");
-  row.SetClosingOwnSide(700);
-  row.SetClosingOtherSide(200);
+  row.SetClosingOwnSide(records::Amount{700});
+  row.SetClosingOtherSide(records::Amount{200});
   freeze->SetAccount(400, row);
   const std::string f = Bytes(*freeze);
   EXPECT_EQ(f.substr(0, 9), Short("20240401"));
@@ -132,7 +132,7 @@ TEST(ReadRecords, TheFieldsTheFormReadsLieAtTheirOffsets) {
   EXPECT_EQ(f.substr(last + 83, 2), Short("D"));
   EXPECT_EQ(f.substr(last + 144, 8), DoubleBytes(700));
   EXPECT_EQ(f.substr(last + 152, 8), DoubleBytes(200));
-  EXPECT_EQ(freeze->Account(400).ClosingOtherSide(), 200);
+  EXPECT_EQ(freeze->Account(400).ClosingOtherSide().Stored(), 200);
   EXPECT_THROW(freeze->Account(0), std::out_of_range);
   EXPECT_THROW(freeze->Account(401), std::out_of_range);
 
@@ -197,7 +197,7 @@ records::LedgerAccountRec AccountRec(const Account& a) {
   rec.SetAccountType(a.type);
   rec.SetCategoryName(a.category);
   rec.SetStartDate(a.startDate);
-  rec.SetStartAmount(a.startAmount);
+  rec.SetStartAmount(records::Amount{a.startAmount});
   rec.SetEndDate("20501231");
   rec.SetAccountFunction(a.function);
   rec.SetChangedBy(a.changedBy);
@@ -213,8 +213,8 @@ records::JournalVoucherRec Line(const std::string& date, const std::string& book
   rec.SetVoucherDate(date);
   rec.SetBookNumber(book);
   rec.SetAccountNumber(account + std::string(30, ' '));
-  rec.SetDebitAmount(debit);
-  rec.SetCreditAmount(credit);
+  rec.SetDebitAmount(records::Amount{debit});
+  rec.SetCreditAmount(records::Amount{credit});
   return rec;
 }
 
@@ -232,8 +232,8 @@ std::string FreezeFile(const std::string& periodEnd, const std::vector<FrozenAcc
     records::FreezeAccountRow row;
     row.SetAccountNumber(a.number);
     row.SetAccountType(a.type);
-    row.SetClosingOwnSide(a.own);
-    row.SetClosingOtherSide(a.other);
+    row.SetClosingOwnSide(records::Amount{a.own});
+    row.SetClosingOtherSide(records::Amount{a.other});
     rec->SetAccount(i++, row);
   }
   return Bytes(*rec);
@@ -778,7 +778,7 @@ TEST_F(LedgerForm, SaveWritesTheRowsWholeThroughATemporaryFile) {
       EXPECT_EQ(form.RadioButton1.Caption(), "");
     }
     records::LedgerAccountRec kept = AccountRec({"1000", "d", "Assets", "20231231", 1234.5678, "Cash", "Sales account 2"});
-    kept.SetSecondAmount(99);
+    kept.SetSecondAmount(records::Amount{99});
     kept.SetSalesTaxCode("HIGH");
     kept.SetIsCashOrBank(true);
     kept.SetJournalName("Cash book");
@@ -1005,7 +1005,7 @@ TEST_F(LedgerForm, SelectShowsTheTrialBalanceFigures) {
       records::FreezeAccountRow row;
       row.SetAccountNumber("8000");
       row.SetAccountType(c.type);
-      row.SetClosingOwnSide(5000);
+      row.SetClosingOwnSide(records::Amount{5000});
       rec->SetAccount(1, row);
       store.fs.SetFile(kFrz, Bytes(*rec));
     }

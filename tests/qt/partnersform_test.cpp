@@ -76,8 +76,9 @@ class PartnersFormQt : public QtFrontTest, public support::AdministrationFolder 
         inv.SetVoucherDate(date);
         inv.SetInvoiceDate(date);
         inv.SetInvoiceNumber(std::to_string(year) + "-" + std::to_string(month));
-        inv.SetInvoiceAmount(1000 + 150 * month + (year == 2024 ? 400 : 0));
-        inv.SetPaidAmount(year == 2024 && month >= 4 ? 0 : 1000 + 150 * month + (year == 2024 ? 400 : 0));
+        inv.SetInvoiceAmount(records::Amount(1000 + 150 * month + (year == 2024 ? 400 : 0)));
+        inv.SetPaidAmount(
+            records::Amount(year == 2024 && month >= 4 ? 0 : 1000 + 150 * month + (year == 2024 ? 400 : 0)));
         invoices.push_back(inv);
       }
     store.fs.SetFile("/d/ACME/invsum.vlk", support::Bytes(invoices));
@@ -86,7 +87,7 @@ class PartnersFormQt : public QtFrontTest, public support::AdministrationFolder 
     pay.SetPartnerNumber(1000);
     pay.SetValueDate("20240520");
     pay.SetPaymentNumber(17);
-    pay.SetAmount(500);
+    pay.SetAmount(records::Amount{500});
     store.fs.SetFile("/d/ACME/payment.vlk", support::Bytes(std::vector<records::PaymentRec>{pay}));
     store::AdminSettings.SetPeriodCount(12);
     for (int k = 1; k <= 12; ++k)

@@ -45,9 +45,9 @@ TEST(InvoiceRecTest, EveryFieldLiesAtItsOffset) {
   rec.SetDiscountDate("20240520");
   rec.SetDueDate("20240609");
   rec.SetVoucherDate("20240511");
-  rec.SetInvoiceAmount(121.0);
-  rec.SetPaidAmount(-20.5);
-  rec.SetPrepaidAmount(10.25);
+  rec.SetInvoiceAmount(records::Amount{121.0});
+  rec.SetPaidAmount(records::Amount{-20.5});
+  rec.SetPrepaidAmount(records::Amount{10.25});
   rec.SetMemo("Consulting May");
   rec.SetVoucherCreated(true);
   rec.SetChangedBy("ANNE");
@@ -90,7 +90,7 @@ TEST(PaymentRecTest, EveryFieldLiesAtItsOffset) {
   rec.SetPartnerNumber(-7);
   rec.SetAscription("Supplier Ltd");
   for (int k = 1; k <= records::PaymentRec::kNarrativeCount; ++k) rec.SetNarrative(k, "line " + std::to_string(k));
-  rec.SetAmount(99.99);
+  rec.SetAmount(records::Amount{99.99});
   rec.SetMemo("May rent");
   rec.SetVoucherCreated(true);
   rec.SetChangedBy("BERT");
@@ -135,8 +135,8 @@ TEST(JournalVoucherRecTest, EveryFieldLiesAtItsOffset) {
   rec.SetPartnerType("CUS");
   rec.SetPartnerNumber(-1);
   rec.SetInvoiceNumber("1001");
-  rec.SetDebitAmount(121.0);
-  rec.SetCreditAmount(0.5);
+  rec.SetDebitAmount(records::Amount{121.0});
+  rec.SetCreditAmount(records::Amount{0.5});
   rec.SetDocumentId("REF9");
   rec.SetChangedBy("ANNE");
   rec.SetChangedAt("17-05-2024 09:30:15");

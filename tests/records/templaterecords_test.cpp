@@ -41,8 +41,8 @@ TEST(VoucherTemplateRec, NameAndEveryLineLieAtTheirOffsets) {
     line.SetAccountNumber(std::to_string(4000 + k));
     line.SetAccountCaption("caption " + std::to_string(k));
     line.SetCostCentre("cc" + std::to_string(k));
-    line.SetDebitAmount(100.25 * k);
-    line.SetCreditAmount(-0.5 * k);
+    line.SetDebitAmount(records::Amount{100.25 * k});
+    line.SetCreditAmount(records::Amount{-0.5 * k});
     rec.SetLine(k, line);
   }
 
@@ -64,8 +64,8 @@ TEST(VoucherTemplateRec, NameAndEveryLineLieAtTheirOffsets) {
   const records::JournalVoucherRec line8 = back.Line(8);
   EXPECT_EQ(line8.LineText(), "text 8");
   EXPECT_EQ(line8.AccountNumber(), "4008");
-  EXPECT_EQ(line8.DebitAmount(), 802.0);
-  EXPECT_EQ(line8.CreditAmount(), -4.0);
+  EXPECT_EQ(line8.DebitAmount().Stored(), 802.0);
+  EXPECT_EQ(line8.CreditAmount().Stored(), -4.0);
 }
 
 TEST(VoucherTemplateRec, NameIsCutAtFortyAndPadStaysZero) {

@@ -104,8 +104,8 @@ TEST_F(BankImportRoad, AStatementBecomesPaymentsAndTheMatchedOneIsBooked) {
     EXPECT_EQ(pay[1].PartnerType(), "REC");  // an unmatched credit
     EXPECT_EQ(pay[2].PartnerType(), "PAY");  // a debit to the customer's account
     const auto inv = Records<records::InvoiceRec>(store.fs.File(D + "invsum.vlk"));
-    EXPECT_DOUBLE_EQ(inv[0].PaidAmount(), 121);
-    EXPECT_DOUBLE_EQ(inv[1].PaidAmount(), 0);
+    EXPECT_DOUBLE_EQ(inv[0].PaidAmount().Stored(), 121);
+    EXPECT_DOUBLE_EQ(inv[1].PaidAmount().Stored(), 0);
     const auto jvo = Records<records::JournalVoucherRec>(store.fs.File(D + "book.vlk"));
     ASSERT_EQ(jvo.size(), 2u);
     EXPECT_EQ(jvo[0].VoucherDate(), "20240105");

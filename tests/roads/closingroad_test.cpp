@@ -73,11 +73,11 @@ class ClosingRoad : public ::testing::Test, public support::ProgramFixture {
     jvo[0].SetVoucherDate("20241215");
     jvo[0].SetBookNumber("V1");
     jvo[0].SetAccountNumber("1000");
-    jvo[0].SetDebitAmount(250);
+    jvo[0].SetDebitAmount(records::Amount{250});
     jvo[1] = jvo[0];
     jvo[1].SetAccountNumber("4000");
-    jvo[1].SetDebitAmount(0);
-    jvo[1].SetCreditAmount(250);
+    jvo[1].SetDebitAmount(records::Amount{0});
+    jvo[1].SetCreditAmount(records::Amount{250});
     store.fs.SetFile(D + "book.vlk", Bytes(jvo));
     LogInAgainWith(s);
     ASSERT_EQ(store::AdminSettings.CurrentPeriod(), current);

@@ -151,12 +151,12 @@ TEST_F(ConvertCopyRoad, OldLayoutsConvertedOnceThenCopiedWholeAndAsANewBookYear)
   ASSERT_EQ(accounts.size(), 2u);
   EXPECT_EQ(accounts[0].AccountNumber(), "1000");
   EXPECT_EQ(accounts[0].JournalName(), "Cash");  // a cash account is its own journal
-  EXPECT_EQ(accounts[0].StartAmount(), 250.0);
+  EXPECT_EQ(accounts[0].StartAmount().Stored(), 250.0);
   const auto invoices = support::Records<records::InvoiceRec>(store.fs.File(kAcme + "invsum.vlk"));
   ASSERT_EQ(invoices.size(), 1u);
   EXPECT_EQ(invoices[0].InvoiceNumber(), "F-1");
   EXPECT_EQ(invoices[0].PartnerNumber(), 7);
-  EXPECT_EQ(invoices[0].InvoiceAmount(), 121.0);
+  EXPECT_EQ(invoices[0].InvoiceAmount().Stored(), 121.0);
 
   // The next log-in converts nothing and says nothing.
   const std::map<std::string, std::string> converted = Files(kAcme);
@@ -186,7 +186,7 @@ TEST_F(ConvertCopyRoad, OldLayoutsConvertedOnceThenCopiedWholeAndAsANewBookYear)
   const auto redated = support::Records<records::LedgerAccountRec>(store.fs.File(kLedger + "ledger.vlk"));
   ASSERT_EQ(redated.size(), 2u);
   EXPECT_EQ(redated[0].StartDate(), "20241231");
-  EXPECT_EQ(redated[0].StartAmount(), 0.0);
+  EXPECT_EQ(redated[0].StartAmount().Stored(), 0.0);
   EXPECT_EQ(store.fs.File(kLedger + "invsum.vlk"), "");
   // The source is as it was, but for the empty template file its set
   // made (as the journal form's first showing would).

@@ -192,7 +192,7 @@ class DocumentRoad : public ::testing::Test, public support::ProgramFixture {
     ASSERT_TRUE(f.Opslaan.Enabled()) << f.StatusBar1.PanelText(0);
     f.Button5.UserClick();
     ASSERT_EQ(Vouchers().size(), 5u);
-    EXPECT_DOUBLE_EQ(Invoices()[0].PaidAmount(), 121);
+    EXPECT_DOUBLE_EQ(Invoices()[0].PaidAmount().Stored(), 121);
     EXPECT_TRUE(Payments()[0].VoucherCreated());
   }
 
@@ -231,7 +231,7 @@ class DocumentRoad : public ::testing::Test, public support::ProgramFixture {
     backend.messageAnswers.push_back(ui::ModalResult::Yes);
     f.Button6.UserClick();
     EXPECT_EQ(Vouchers().size(), 3u);
-    EXPECT_DOUBLE_EQ(Invoices()[0].PaidAmount(), 0);
+    EXPECT_DOUBLE_EQ(Invoices()[0].PaidAmount().Stored(), 0);
     EXPECT_FALSE(Payments()[0].VoucherCreated());
   }
 };
@@ -265,14 +265,14 @@ TEST_F(DocumentRoad, InvoiceNumbersWithBlanksArePaidNewAndAlreadyStored) {
     r.SetPartnerType("CUS");
     r.SetPartnerNumber(2);
     r.SetInvoiceNumber(number);
-    r.SetInvoiceAmount(121);
+    r.SetInvoiceAmount(records::Amount{121});
     r.SetVoucherCreated(true);
     return r;
   };
   store.fs.SetFile(D + "invsum.vlk", Bytes(std::vector<records::InvoiceRec>{stored(" 2002"), stored("2003 ")}));
   auto paid = [&](const std::string& number) {
     for (const records::InvoiceRec& r : Invoices())
-      if (r.InvoiceNumber() == number) return r.PaidAmount();
+      if (r.InvoiceNumber() == number) return r.PaidAmount().Stored();
     ADD_FAILURE() << "no invoice '" << number << "'";
     return -1.0;
   };

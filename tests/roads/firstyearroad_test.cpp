@@ -415,7 +415,7 @@ class FirstYearRoad : public ::testing::Test, public support::ProgramFixture {
     const auto gla = Records<records::LedgerAccountRec>("ledger.vlk");
     ASSERT_EQ(gla.size(), accounts.size());
     EXPECT_EQ(gla[0].StartDate(), "20251231");
-    EXPECT_DOUBLE_EQ(gla[0].StartAmount(), 10000);
+    EXPECT_DOUBLE_EQ(gla[0].StartAmount().Stored(), 10000);
     EXPECT_EQ(gla[3].AccountNumber(), "1000");
     EXPECT_TRUE(gla[3].IsCashOrBank());
     EXPECT_EQ(gla[6].SalesTaxCode(), "HIGH");
@@ -484,7 +484,7 @@ class FirstYearRoad : public ::testing::Test, public support::ProgramFixture {
     for (const auto& i : invoices) {
       const bool open = i.InvoiceNumber() == "P-100" || i.InvoiceNumber() == "2026-003";
       EXPECT_TRUE(i.VoucherCreated()) << i.InvoiceNumber();
-      EXPECT_DOUBLE_EQ(i.PaidAmount(), open ? 0 : i.InvoiceAmount()) << i.InvoiceNumber();
+      EXPECT_DOUBLE_EQ(i.PaidAmount().Stored(), open ? 0 : i.InvoiceAmount().Stored()) << i.InvoiceNumber();
     }
     const auto payments = Records<records::PaymentRec>("payment.vlk");
     ASSERT_EQ(payments.size(), 3u);
@@ -499,7 +499,7 @@ class FirstYearRoad : public ::testing::Test, public support::ProgramFixture {
   void CheckTheLinesOfJanuary() {
     std::map<std::string, double> net;
     for (const auto& v : Records<records::JournalVoucherRec>("book.vlk"))
-      net[text::TrimTrailingBlanks(v.AccountNumber())] += v.DebitAmount() - v.CreditAmount();
+      net[text::TrimTrailingBlanks(v.AccountNumber())] += v.DebitAmount().Stored() - v.CreditAmount().Stored();
     const std::map<std::string, double> expected = {
         {"1000", -500 + 1185.80 - 605 + 242}, {"1300", 1210 + 242 - 1210 - 242 + 363}, {"1600", -605 + 605 - 121},
         {"1700", -210 - 42 + 4.20 - 63},      {"1710", 105 + 21},                       {"4000", 500},

@@ -57,7 +57,7 @@ class FreezeRoad : public ::testing::Test, public support::ProgramFixture {
     pay.SetPartnerType("CUS");
     pay.SetPartnerNumber(1);
     pay.SetPaymentNumber(1);
-    pay.SetAmount(300);
+    pay.SetAmount(records::Amount{300});
     store.fs.SetFile(D + "payment.vlk", Bytes(std::vector<records::PaymentRec>{pay}));
     if (booked) BookTheDocuments();
     LogInToAcme();

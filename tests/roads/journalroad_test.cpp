@@ -50,8 +50,8 @@ records::JournalVoucherRec Stored(const std::string& date, const std::string& nu
   r.SetAccountCaption(Padded(caption, 30));
   r.SetCostCentre(Padded("", 20));
   r.SetPartnerNumber(first ? -1 : 0);
-  r.SetDebitAmount(debit);
-  r.SetCreditAmount(credit);
+  r.SetDebitAmount(records::Amount{debit});
+  r.SetCreditAmount(records::Amount{credit});
   r.SetChangedBy("SYSTEM");
   r.SetChangedAt(text::Cut(platform::DateTimeToText(platform::Now()), 20));
   return r;
@@ -186,7 +186,7 @@ class JournalRoad : public ::testing::Test, public support::ProgramFixture {
     f.Button5.UserClick();
     std::vector<records::JournalVoucherRec> changed = TheThreeVouchers();
     changed.erase(changed.begin() + 1);
-    changed[1].SetCreditAmount(100);
+    changed[1].SetCreditAmount(records::Amount{100});
     changed[1].SetLineText(Padded("", 50));
     EXPECT_EQ(store.fs.File(D + "book.vlk"), Bytes(changed));
 
@@ -212,8 +212,8 @@ class JournalRoad : public ::testing::Test, public support::ProgramFixture {
     EXPECT_EQ(templates[0].Name(), "Monthly rent");
     EXPECT_EQ(store.fs.File(D + "booktemp.vlk").size(), 3184u);
     EXPECT_EQ(templates[0].Line(1).AccountNumber(), "8000");
-    EXPECT_EQ(templates[0].Line(1).DebitAmount(), 75);
-    EXPECT_EQ(templates[0].Line(2).CreditAmount(), 75);
+    EXPECT_EQ(templates[0].Line(1).DebitAmount().Stored(), 75);
+    EXPECT_EQ(templates[0].Line(2).CreditAmount().Stored(), 75);
     backend.messageAnswers.push_back(ui::ModalResult::Yes);
     f.annuleren.Execute();
     EXPECT_EQ(f.Lines[0].Number.GetText(), "");

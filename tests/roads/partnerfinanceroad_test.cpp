@@ -54,8 +54,8 @@ records::InvoiceRec Invoice(const std::string& kind, const std::string& date, co
   r.SetVoucherDate(date);
   r.SetInvoiceDate(date);
   r.SetInvoiceNumber(number);
-  r.SetInvoiceAmount(amount);
-  r.SetPaidAmount(paid);
+  r.SetInvoiceAmount(records::Amount{amount});
+  r.SetPaidAmount(records::Amount{paid});
   r.SetVoucherCreated(true);
   return r;
 }
@@ -66,7 +66,7 @@ records::PaymentRec Payment(const std::string& date, int number, double amount, 
   r.SetPartnerNumber(5);
   r.SetValueDate(date);
   r.SetPaymentNumber(number);
-  r.SetAmount(amount);
+  r.SetAmount(records::Amount{amount});
   r.SetVoucherCreated(booked);
   return r;
 }

@@ -116,8 +116,8 @@ records::InvoiceRec InvoiceHead(double amount, double paid, bool created) {
   n.SetDiscountDate("20240125");
   n.SetDueDate("20240214");
   n.SetVoucherDate("20240116");
-  n.SetInvoiceAmount(amount);
-  n.SetPaidAmount(paid);
+  n.SetInvoiceAmount(records::Amount{amount});
+  n.SetPaidAmount(records::Amount{paid});
   n.SetMemo(Full("memo", 80));
   n.SetVoucherCreated(created);
   return n;
@@ -131,7 +131,7 @@ records::PaymentRec PaymentWant() {
   n.SetPartnerType("VEN");
   n.SetPartnerNumber(815);
   for (int k = 1; k <= 6; ++k) n.SetNarrative(k, Full("narr" + std::to_string(k), 60));
-  n.SetAmount(-99.75);
+  n.SetAmount(records::Amount{-99.75});
   n.SetMemo(Full("pmemo", 60));
   n.SetVoucherCreated(true);
   return n;
@@ -144,9 +144,9 @@ records::LedgerAccountRec AccountWant(bool cash) {
   n.SetAccountType("Balance");
   n.SetCategoryName(Full("Liquid", 30));
   n.SetStartDate("20230101");
-  n.SetStartAmount(500.5);
+  n.SetStartAmount(records::Amount{500.5});
   n.SetEndDate("20501231");
-  n.SetSecondAmount(77.25);
+  n.SetSecondAmount(records::Amount{77.25});
   n.SetIsCashOrBank(cash);
   n.SetSalesTaxCode("VAT21");
   n.SetChangedBy("ANNA");
@@ -376,8 +376,8 @@ std::vector<MappingCase> MappingCases() {
     want.SetPartnerType("VEN");
     want.SetPartnerNumber(815);
     want.SetInvoiceNumber(Full("INVNO", 15));
-    want.SetDebitAmount(10.5);
-    want.SetCreditAmount(0.25);
+    want.SetDebitAmount(records::Amount{10.5});
+    want.SetCreditAmount(records::Amount{0.25});
     cases.push_back({"JournalVoucher", "005", FileCode::JVO, old, Bytes(want)});
   }
   cases.push_back({"Customer", "006", FileCode::CUS, OldPartner(), Bytes(PartnerWant(false))});
@@ -474,11 +474,11 @@ TEST(DataConversion, FreezeKeeps150RowsAndAddsEmptyOnes) {
     want.SetCategoryName(Full("Cat" + r, 30));
     want.SetAccountType("B");
     want.SetCategoryKind(Full("Kind" + r, 30));
-    want.SetYearOpeningBalance(row * 10.0);
-    want.SetOpeningOwnSide(row * 10.0 + 1);
-    want.SetOpeningOtherSide(row * 10.0 + 2);
-    want.SetClosingOwnSide(row * 10.0 + 3);
-    want.SetClosingOtherSide(row * 10.0 + 4);
+    want.SetYearOpeningBalance(records::Amount{row * 10.0});
+    want.SetOpeningOwnSide(records::Amount{row * 10.0 + 1});
+    want.SetOpeningOtherSide(records::Amount{row * 10.0 + 2});
+    want.SetClosingOwnSide(records::Amount{row * 10.0 + 3});
+    want.SetClosingOtherSide(records::Amount{row * 10.0 + 4});
     EXPECT_EQ(support::Bytes(a), support::Bytes(want));  // the pad 116..119 zero
   }
   // Rows 151 to 400 are empty.

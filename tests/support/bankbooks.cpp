@@ -37,8 +37,8 @@ records::InvoiceRec BankInvoice(const std::string& kind, int partner, const std:
   r.SetInvoiceNumber(number);
   r.SetPartnerType(kind);
   r.SetPartnerNumber(partner);
-  r.SetInvoiceAmount(amount);
-  r.SetPaidAmount(paid);
+  r.SetInvoiceAmount(records::Amount{amount});
+  r.SetPaidAmount(records::Amount{paid});
   r.SetVoucherCreated(true);
   return r;
 }

@@ -32,7 +32,7 @@ records::LedgerAccountRec Account(const std::string& number, const std::string& 
   a.SetAccountType(type);
   a.SetCategoryName(category);
   a.SetStartDate("20240101");
-  a.SetStartAmount(start);
+  a.SetStartAmount(records::Amount{start});
   a.SetEndDate("20501231");
   return a;
 }
@@ -48,8 +48,8 @@ records::JournalVoucherRec Line(const std::string& date, const std::string& book
   v.SetLineText(text);
   v.SetAccountNumber(Pad(account, 15));
   v.SetAccountCaption(caption);
-  v.SetDebitAmount(debit);
-  v.SetCreditAmount(credit);
+  v.SetDebitAmount(records::Amount{debit});
+  v.SetCreditAmount(records::Amount{credit});
   return v;
 }
 
@@ -60,8 +60,8 @@ records::InvoiceRec Invoice(const std::string& type, int partner, const std::str
   i.SetPartnerNumber(partner);
   i.SetInvoiceNumber(number);
   i.SetInvoiceDate(number == "P1" ? "20240120" : "20240115");
-  i.SetInvoiceAmount(amount);
-  i.SetPaidAmount(paid);
+  i.SetInvoiceAmount(records::Amount{amount});
+  i.SetPaidAmount(records::Amount{paid});
   return i;
 }
 

@@ -15,6 +15,7 @@
 #include "books/journal/bankimportrun.h"
 #include "books/journal/documentrules.h"
 #include "books/journal/invoicestore.h"
+#include "books/partners/partnerfinance.h"
 #include "books/reporting/paging.h"
 #include "records/invoicerec.h"
 #include "records/paymentrec.h"
@@ -63,6 +64,10 @@ const CentsCase kCases[] = {
     {-0.5, 0, -1},
     {1.23455, 4, 12346},
     {7.25, 1, 73},
+    // Sums whose double misses the typed figure by a rounding error.
+    {0.10 + 0.70, 2, 80},        // 0.7999999999999999
+    {100.10 + 200.70, 2, 30080},  // 300.79999999999995
+    {10.00 / 3 + 10.00 / 3 + 10.00 / 3, 2, 1000},
 };
 
 class AmountRule : public ::testing::Test {
@@ -92,15 +97,15 @@ TEST_F(AmountRule, TheSameUnitsFromEveryCounterAsOnTheScreen) {
     row.amount = std::fabs(static_cast<double>(c.units)) / 100;
     records::PaymentRec stored;
     stored.SetValueDate("20240105");
-    stored.SetAmount(c.value);
+    stored.SetAmount(records::Amount{c.value});
     EXPECT_TRUE(books::journal::SameAsStoredPayment(row, stored));
     row.amount += 0.01;
     EXPECT_FALSE(books::journal::SameAsStoredPayment(row, stored));
 
     // An invoice of the amount, paid with the shown amount, owes nothing.
     records::InvoiceRec invoice;
-    invoice.SetInvoiceAmount(c.value);
-    invoice.SetPaidAmount(static_cast<double>(c.units) / 100);
+    invoice.SetInvoiceAmount(records::Amount{c.value});
+    invoice.SetPaidAmount(records::Amount{static_cast<double>(c.units) / 100});
     EXPECT_FALSE(books::journal::InvoiceOwes(invoice, 2));
     // Neither the open-item reports nor the payment tab list it.
     invoice.SetPartnerType("CUS");
@@ -108,13 +113,24 @@ TEST_F(AmountRule, TheSameUnitsFromEveryCounterAsOnTheScreen) {
     EXPECT_TRUE(books::journal::OpenInvoiceItems({invoice}, 0, 2).empty());
     invoice.SetPartnerType("VEN");
     EXPECT_FALSE(books::reporting::IsOpenInvoice(invoice, '6', 2));
+    // Nor does the partner's finance tab show anything owing.
+    const records::AdminSettingsRec settings;
+    const auto finance = [&invoice, &settings] {
+      books::partners::FinanceAccumulator gather(books::partners::PartnerKind::Supplier, invoice.PartnerNumber(),
+                                                 settings);
+      gather.AddInvoice(invoice);
+      return gather.Result();
+    };
+    EXPECT_EQ(ShownUnits(finance().totalOwing, 2), 0);
+    EXPECT_EQ(ShownUnits(finance().invoices.at(0).owing, 2), 0);
 
     // Paid one cent less than shown, it owes that cent everywhere.
-    invoice.SetPaidAmount(static_cast<double>(c.units - 1) / 100);
+    invoice.SetPaidAmount(records::Amount{static_cast<double>(c.units - 1) / 100});
     EXPECT_TRUE(books::reporting::IsOpenInvoice(invoice, '6', 2));
     const auto items = books::journal::OpenInvoiceItems({invoice}, 0, 2);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(text::ToCents(items[0].owing), 1);
+    EXPECT_EQ(ShownUnits(finance().totalOwing, 2), 1);
   }
 }
 

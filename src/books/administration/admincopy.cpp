@@ -69,7 +69,7 @@ records::LedgerAccountRec RedatedAccount(const records::LedgerAccountRec& accoun
   records::LedgerAccountRec out = account;
   out.SetStartDate(platform::YmdDayBefore(firstDate));
   out.SetEndDate("20501231");
-  out.SetStartAmount(0.0);
+  out.SetStartAmount(records::Amount{0.0});
   return out;
 }
 

@@ -217,9 +217,10 @@ void PlaceAccounts(const ReportPeriod& period, const BalanceFiles& files, Balanc
       row.CategoryKind = r.categories[k].CategoryKind;
       row.CategoryName = r.categories[k].CategoryName;
       row.AccountType = text::Cut(a->AccountType(), 1);
-      row.YearOpeningBalance = a->StartDate() < period.start ? a->StartAmount() : 0;
-      row.OpeningOwnSide = a->StartAmount();
-      row.ClosingOwnSide = a->StartAmount();
+      const double startAmount = a->StartAmount().Stored();
+      row.YearOpeningBalance = a->StartDate() < period.start ? startAmount : 0;
+      row.OpeningOwnSide = startAmount;
+      row.ClosingOwnSide = startAmount;
       if (row.AccountType == "P") {
         r.profitRow = r.table.size();
         r.profitAccountCaption = text::Cut(row.Caption, 30);
@@ -242,20 +243,21 @@ void ApplySnapshot(const ReportPeriod& period, const records::FreezeRec& snap, B
     auto it = rowOf.find(number);
     if (it == rowOf.end()) continue;
     BalanceTableRow& row = r.table[it->second];
-    row.YearOpeningBalance = s.YearOpeningBalance();
+    const double closingOwn = s.ClosingOwnSide().Stored(), closingOther = s.ClosingOtherSide().Stored();
+    row.YearOpeningBalance = s.YearOpeningBalance().Stored();
     if (period.hit) {
-      row.OpeningOwnSide = s.OpeningOwnSide();
-      row.OpeningOtherSide = s.OpeningOtherSide();
-      row.ClosingOwnSide = s.ClosingOwnSide();
-      row.ClosingOtherSide = s.ClosingOtherSide();
+      row.OpeningOwnSide = s.OpeningOwnSide().Stored();
+      row.OpeningOtherSide = s.OpeningOtherSide().Stored();
+      row.ClosingOwnSide = closingOwn;
+      row.ClosingOtherSide = closingOther;
       continue;
     }
     // The first period of a new book year: the year opening keeps the net
     // of the frozen sides; profit and loss opens at zero.
     const bool newBookYear = period.pp == 1;
-    if (newBookYear) row.YearOpeningBalance = s.ClosingOwnSide() - s.ClosingOtherSide();
+    if (newBookYear) row.YearOpeningBalance = closingOwn - closingOther;
     const books::closing::CarriedSides sides =
-        books::closing::CarryIntoNextPeriod(s.ClosingOwnSide(), s.ClosingOtherSide(), newBookYear, row.CategoryKind);
+        books::closing::CarryIntoNextPeriod(closingOwn, closingOther, newBookYear, row.CategoryKind);
     row.OpeningOwnSide = row.ClosingOwnSide = sides.own;
     row.OpeningOtherSide = row.ClosingOtherSide = sides.other;
   }
@@ -335,7 +337,7 @@ void AddVouchers(const ReportPeriod& period, const records::JournalVoucherRec* v
     const AccountRows::Entry* e = rows.Find(v);
     if (!e) continue;
     BalanceTableRow& row = r.table[e->row];
-    const double debit = v.DebitAmount(), credit = v.CreditAmount();
+    const double debit = v.DebitAmount().Stored(), credit = v.CreditAmount().Stored();
     if (e->side == 'D') {
       row.ClosingOwnSide += debit;
       row.ClosingOtherSide += credit;

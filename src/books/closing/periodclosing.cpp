@@ -216,11 +216,11 @@ FreezeRec BuildFreezeRec(const BalanceResult& balance, const AdminSettingsRec& b
     row.SetCategoryName(t.CategoryName);
     row.SetAccountType(t.AccountType);
     row.SetCategoryKind(t.CategoryKind);
-    row.SetYearOpeningBalance(t.YearOpeningBalance);
-    row.SetOpeningOwnSide(t.OpeningOwnSide);
-    row.SetOpeningOtherSide(t.OpeningOtherSide);
-    row.SetClosingOwnSide(t.ClosingOwnSide);
-    row.SetClosingOtherSide(t.ClosingOtherSide);
+    row.SetYearOpeningBalance(records::Amount{t.YearOpeningBalance});
+    row.SetOpeningOwnSide(records::Amount{t.OpeningOwnSide});
+    row.SetOpeningOtherSide(records::Amount{t.OpeningOtherSide});
+    row.SetClosingOwnSide(records::Amount{t.ClosingOwnSide});
+    row.SetClosingOtherSide(records::Amount{t.ClosingOtherSide});
     rec.SetAccount(i + 1, row);
   }
   return rec;

@@ -553,7 +553,7 @@ std::optional<Refusal> CheckOpenings(Plan& plan) {
     if (!IsBalanceRow(row)) continue;
     std::string account = Trimmed(row.AccountNumber());
     if (!plan.accountIds.count(account)) return Refusal{F::UnlistedAccount, account};
-    auto cents = CentsOrRefusal(row.ClosingOwnSide() - row.ClosingOtherSide(), account);
+    auto cents = CentsOrRefusal((row.ClosingOwnSide() - row.ClosingOtherSide()).Stored(), account);
     if (auto* refusal = std::get_if<Refusal>(&cents)) return *refusal;
     std::string type = Trimmed(row.AccountType());
     plan.openings.push_back({account, {type == "D" || type == "T", std::get<std::int64_t>(cents)}});
@@ -598,7 +598,7 @@ std::optional<Refusal> CheckLines(const VoucherBlocks& vouchers, Plan& plan) {
         refusal = Refusal{F::UnlistedAccount, std::string(account)};
         return;
       }
-      const double net = v.DebitAmount() - v.CreditAmount();
+      const double net = (v.DebitAmount() - v.CreditAmount()).Stored();
       auto cents = CentsOrRefusal(net > 0 ? net : -net, account);
       if (auto* r = std::get_if<Refusal>(&cents)) {
         refusal = *r;

@@ -317,7 +317,7 @@ std::optional<std::string> RowDuplicateKey(const ImportRow& row) {
 }
 
 std::optional<std::string> PaymentDuplicateKey(const PaymentRec& stored) {
-  return DuplicateKey(stored.ValueDate(), stored.Amount(), MatchAccount(stored.BankAccount()),
+  return DuplicateKey(stored.ValueDate(), stored.Amount().Stored(), MatchAccount(stored.BankAccount()),
                       text::TrimTrailingBlanks(stored.Narrative(1)));
 }
 
@@ -456,7 +456,7 @@ PaymentRec ImportPayment(const ImportRow& row, const PartnerAccounts::Answer& pa
   rec.SetAscription(row.ascription);
   for (int k = 1; k <= PaymentRec::kNarrativeCount; ++k)
     rec.SetNarrative(k, row.narratives[static_cast<std::size_t>(k - 1)]);
-  rec.SetAmount(row.amount);
+  rec.SetAmount(records::Amount{row.amount});
   rec.SetVoucherCreated(false);
   return rec;
 }
@@ -483,7 +483,7 @@ Voucher ProposeImportVoucher(const ImportMatch& m) {
   in.bankAccount = m.cashAccount;
   in.partner = m.partner;
   in.partnerNumber = key.partner;
-  in.amount = m.payment.Amount();
+  in.amount = m.payment.Amount().Stored();
   in.valueDate = m.payment.ValueDate();
   in.ticked = OpenInvoiceItems({m.invoice}, 0, m.decimals);
   in.decimals = m.decimals;
@@ -687,7 +687,7 @@ void PlanVoucher(const ImportJob& job, const RunBooks& books, BatchFiles& files,
                  const std::string& user, const std::string& now) {
   const PaymentRec& payment = row.payment;
   const auto owing =
-      OpenInvoiceOwing(files.invoices, plan.byPartner, payment.PartnerType(), payment.PartnerNumber(), payment.Amount());
+      OpenInvoiceOwing(files.invoices, plan.byPartner, payment.PartnerType(), payment.PartnerNumber(), payment.Amount().Stored());
   if (!owing) return;
   InvoiceRec& invoice = files.invoices[*owing];
   Voucher v = ProposeImportVoucher({payment, partner, invoice, job.cashAccount, job.journal, job.decimals});

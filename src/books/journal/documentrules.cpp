@@ -157,7 +157,7 @@ std::vector<OpenInvoiceItem> OpenInvoiceItems(const std::vector<records::Invoice
     OpenInvoiceItem item;
     item.key = {rec.VoucherDate(), rec.PartnerType(), rec.PartnerNumber(), rec.InvoiceNumber()};
     item.owing = text::FromUnits(*owing, decimals);
-    item.discount = text::RoundToUnit(rec.InvoiceAmount() * discountRate / 100, decimals);
+    item.discount = text::RoundToUnit(rec.InvoiceAmount().Stored() * discountRate / 100, decimals);
     item.discountDate = rec.DiscountDate();
     items.push_back(std::move(item));
   }

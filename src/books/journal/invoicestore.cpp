@@ -190,7 +190,7 @@ InvoiceResult SetInvoiceVoucherCreated(const InvoiceKey& key, bool created) {
 }
 
 InvoiceResult AdjustInvoicePaid(const InvoiceKey& key, double delta) {
-  return ChangeMark(key, [&](InvoiceRec& r) { r.SetPaidAmount(r.PaidAmount() + delta); });
+  return ChangeMark(key, [&](InvoiceRec& r) { r.SetPaidAmount(r.PaidAmount() + records::Amount{delta}); });
 }
 
 }  // namespace books::journal

@@ -33,8 +33,8 @@ VoucherTemplateRec ToRecord(const VoucherTemplate& value, bool withAmounts) {
     line.SetAccountNumber(Stored(from.accountNumber, JournalVoucherRec::kAccountNumber.capacity));
     line.SetAccountCaption(Stored(from.accountCaption, JournalVoucherRec::kAccountCaption.capacity));
     line.SetCostCentre(Stored(from.costCentre, JournalVoucherRec::kCostCentre.capacity));
-    line.SetDebitAmount(withAmounts ? from.debit : 0.0);
-    line.SetCreditAmount(withAmounts ? from.credit : 0.0);
+    line.SetDebitAmount(records::Amount{withAmounts ? from.debit : 0.0});
+    line.SetCreditAmount(records::Amount{withAmounts ? from.credit : 0.0});
     rec.SetLine(i, line);
   }
   return rec;
@@ -50,8 +50,8 @@ VoucherTemplate FromRecord(const VoucherTemplateRec& rec) {
     to.accountNumber = text::TrimTrailingBlanks(line.AccountNumber());
     to.accountCaption = text::TrimTrailingBlanks(line.AccountCaption());
     to.costCentre = text::TrimTrailingBlanks(line.CostCentre());
-    to.debit = line.DebitAmount();
-    to.credit = line.CreditAmount();
+    to.debit = line.DebitAmount().Stored();
+    to.credit = line.CreditAmount().Stored();
   }
   return value;
 }

@@ -165,7 +165,7 @@ bool StillHolds(const LoadedVoucher& loaded, int count) {
 // the first write and written after the voucher file.
 class Marks {
  public:
-  void AddPaid(const InvoiceKey& key, double delta) {
+  void AddPaid(const InvoiceKey& key, records::Amount delta) {
     if (InvoiceRec* rec = Invoice(key)) rec->SetPaidAmount(rec->PaidAmount() + delta);
   }
   void SetInvoiceCreated(const InvoiceKey& key, bool created) {
@@ -288,8 +288,8 @@ std::vector<JournalVoucherRec> VoucherRecords(const Voucher& v, std::string_view
     rec.SetCostCentre(Padded(line.costCentre));
     rec.SetProjectDescription("");
     rec.SetProductDescription("");
-    rec.SetDebitAmount(net.debit);
-    rec.SetCreditAmount(net.credit);
+    rec.SetDebitAmount(records::Amount{net.debit});
+    rec.SetCreditAmount(records::Amount{net.credit});
     rec.SetPartnerType(kind);
     const bool linked = line.readOnly && !profit;
     rec.SetInvoiceAttached(linked);

@@ -2,12 +2,31 @@
 #include "books/partners/partnerfinance.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "store/recordscan.h"
 #include "store/scopedfileset.h"
+#include "text/amount.h"
+#include "text/systemsettings.h"
 
 namespace books::partners {
+
+namespace {
+
+// What an invoice still owes as the invoice tab counts it: its amount's
+// units less its paid amount's units at the amount decimals, so an invoice
+// shown as paid in full owes nothing; amounts that cannot be counted keep
+// their plain difference.
+double OwingAsShown(records::Amount amount, records::Amount paid) {
+  const int decimals = text::SystemSettings.AmountDecimals;
+  const std::optional<std::int64_t> a = text::ToCents(amount, decimals), p = text::ToCents(paid, decimals);
+  if (!a || !p) return amount.Stored() - paid.Stored();
+  return text::FromUnits(*a - *p, decimals);
+}
+
+}  // namespace
 
 std::string ShiftDateBackOneYear(std::string_view ymd) {
   if (ymd.size() < 4 || !std::all_of(ymd.begin(), ymd.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
@@ -50,9 +69,10 @@ FinanceAccumulator::FinanceAccumulator(PartnerKind kind, std::int32_t number,
 
 void FinanceAccumulator::AddInvoice(const records::InvoiceRec& rec) {
   if (rec.PartnerNumber() != number_ || rec.PartnerType() != type_) return;
-  const double amount = rec.InvoiceAmount(), paid = rec.PaidAmount();
-  finance_.invoices.push_back({rec.VoucherDate(), rec.InvoiceDate(), rec.InvoiceNumber(), amount, amount - paid});
-  finance_.totalOwing += amount - paid;
+  const double amount = rec.InvoiceAmount().Stored(), paid = rec.PaidAmount().Stored();
+  const double owing = OwingAsShown(rec.InvoiceAmount(), rec.PaidAmount());
+  finance_.invoices.push_back({rec.VoucherDate(), rec.InvoiceDate(), rec.InvoiceNumber(), amount, owing});
+  finance_.totalOwing += owing;
   const BucketPlace place = PlaceInPeriods(settings_, rec.VoucherDate());
   PeriodBucket& b = finance_.buckets[static_cast<std::size_t>(place.entry)];
   if (place.previous) {
@@ -66,8 +86,9 @@ void FinanceAccumulator::AddInvoice(const records::InvoiceRec& rec) {
 
 void FinanceAccumulator::AddPayment(const records::PaymentRec& rec) {
   if (rec.PartnerNumber() != number_ || rec.PartnerType() != type_) return;
-  finance_.payments.push_back({rec.ValueDate(), rec.PaymentNumber(), rec.Amount(), rec.VoucherCreated()});
-  if (!rec.VoucherCreated()) finance_.unbookedPayments += rec.Amount();
+  const double amount = rec.Amount().Stored();
+  finance_.payments.push_back({rec.ValueDate(), rec.PaymentNumber(), amount, rec.VoucherCreated()});
+  if (!rec.VoucherCreated()) finance_.unbookedPayments += amount;
 }
 
 FinanceRead ReadPartnerFinance(PartnerKind kind, std::int32_t number, const records::AdminSettingsRec& settings) {

@@ -15,6 +15,9 @@
 // - The open amount at the end of each period is walked back from the total
 //   owing now, taking off what each later period invoiced and adding what it
 //   paid.
+// - An invoice owes its amount's units less its paid amount's units at the
+//   amount decimals (text::ToCents), as the invoice tab counts it: an invoice
+//   shown as paid in full owes nothing.
 #pragma once
 
 #include <array>
@@ -66,7 +69,7 @@ struct PartnerFinance {
   std::array<PeriodBucket, kFinanceBuckets> buckets{};
   std::vector<FinanceInvoiceRow> invoices;
   std::vector<FinancePaymentRow> payments;
-  double totalOwing = 0;        // amount - paid over the invoices
+  double totalOwing = 0;        // the invoices' owing summed
   double unbookedPayments = 0;  // payments without a voucher
   // Invoiced in periods 1..15 of the current and the previous book year.
   double CurrentYearInvoiced() const;

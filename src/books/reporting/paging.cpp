@@ -142,7 +142,7 @@ void OpeningLine(ReportLineState& s, const ReportLineSources& src, const CardAcc
     card.kindLetter = CategoryKindLetter(src, a->CategoryName());
     // An account that starts after the period has no start amount in it.
     const std::string end = src.period ? src.period->end : std::string();
-    if (a->StartDate() < end) opening = a->StartAmount();
+    if (a->StartDate() < end) opening = a->StartAmount().Stored();
   } else {
     card.type.clear();
     card.kindLetter = 0;
@@ -155,7 +155,7 @@ void OpeningLine(ReportLineState& s, const ReportLineSources& src, const CardAcc
       const std::string kind = row.CategoryKind();
       card.kindLetter = kind.empty() ? 0 : kind[0];
       opening = books::closing::CarryIntoNextPeriod(
-                    row.ClosingOwnSide(), row.ClosingOtherSide(),
+                    row.ClosingOwnSide().Stored(), row.ClosingOtherSide().Stored(),
                     books::closing::FreezeClosesBookYear(src.openingSnapshot->PeriodLabel()), kind)
                     .Net();
       break;
@@ -164,9 +164,9 @@ void OpeningLine(ReportLineState& s, const ReportLineSources& src, const CardAcc
   const bool debitSide = card.type == "D" || card.type == "T";
   s.sideText = debitSide ? "debet" : "credit";
   if (debitSide) {
-    s.voucher.SetDebitAmount(opening);
+    s.voucher.SetDebitAmount(records::Amount{opening});
   } else {
-    s.voucher.SetCreditAmount(opening);
+    s.voucher.SetCreditAmount(records::Amount{opening});
   }
   card.started = true;
 }
@@ -211,10 +211,10 @@ void NextCardLine(ReportLineState& s, const ReportLineSources& src) {
     s.section = card.kindLetter == 'B' ? Section::ToBS : Section::ToPL;
     const double sum1 = src.sums ? (*src.sums)[0] : 0, sum2 = src.sums ? (*src.sums)[1] : 0;
     if (card.type != "C" && card.type != "P") {
-      s.voucher.SetCreditAmount(sum1 - sum2);
+      s.voucher.SetCreditAmount(records::Amount{sum1 - sum2});
       s.sideText = "credit";
     } else {
-      s.voucher.SetDebitAmount(sum2 - sum1);
+      s.voucher.SetDebitAmount(records::Amount{sum2 - sum1});
       s.sideText = "debet";
     }
     return;

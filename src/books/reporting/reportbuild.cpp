@@ -196,7 +196,7 @@ void Layout::EmitDetailLine() {
   } else if (Ledger()) {
     const records::JournalVoucherRec& v = state_.voucher;
     const std::string number = text::TrimTrailingBlanks(v.AccountNumber());
-    const double debit = v.DebitAmount(), credit = v.CreditAmount();
+    const double debit = v.DebitAmount().Stored(), credit = v.CreditAmount().Stored();
     const std::string debitText =
         debit == 0 && state_.sideText != "debet" ? std::string(16, ' ') : Amount(debit);
     const std::string creditText =

@@ -87,15 +87,15 @@ TEST(AdministrationCopy, AnAccountIsReDatedAndKeepsEveryOtherByte) {
   records::LedgerAccountRec old = Patterned<records::LedgerAccountRec>(3);
   old.SetStartDate("20080101");
   old.SetEndDate("20081231");
-  old.SetStartAmount(1234.5);
+  old.SetStartAmount(records::Amount{1234.5});
   const records::LedgerAccountRec n = books::administration::RedatedAccount(old, "20090101");
   EXPECT_EQ(n.StartDate(), "20081231");
   EXPECT_EQ(n.EndDate(), "20501231");
-  EXPECT_EQ(n.StartAmount(), 0.0);
+  EXPECT_EQ(n.StartAmount().Stored(), 0.0);
   records::LedgerAccountRec back = n;
   back.SetStartDate("20080101");
   back.SetEndDate("20081231");
-  back.SetStartAmount(1234.5);
+  back.SetStartAmount(records::Amount{1234.5});
   EXPECT_EQ(support::Bytes(back), support::Bytes(old));
 }
 
@@ -188,7 +188,7 @@ class Copy : public ::testing::Test {
     records::LedgerAccountRec account;
     account.SetAccountNumber("1000");
     account.SetStartDate("20080101");
-    account.SetStartAmount(500);
+    account.SetStartAmount(records::Amount{500});
     store.fs.SetFile(kFrom + "ledger.vlk", support::Bytes(account) + support::Bytes(account));
   }
 
@@ -329,7 +329,7 @@ TEST_F(Copy, TheLedgerCopyAsksOnceBeforeItEmptiesFiles) {
     EXPECT_EQ(a.AccountNumber(), "1000");
     EXPECT_EQ(a.StartDate(), "20081231");
     EXPECT_EQ(a.EndDate(), "20501231");
-    EXPECT_EQ(a.StartAmount(), 0.0);
+    EXPECT_EQ(a.StartAmount().Stored(), 0.0);
   }
   const auto settings = support::Record<records::AdminSettingsRec>(store.fs.File(kTo + "adminset.vlk"));
   EXPECT_EQ(settings.CompanyName(), "Acme Ltd");

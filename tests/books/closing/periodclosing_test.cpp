@@ -289,8 +289,8 @@ JournalVoucherRec Line(const std::string& date, const std::string& number, const
   v.SetVoucherDate(date);
   v.SetBookNumber(number);
   v.SetAccountNumber(text::Cut(account + std::string(30, ' '), 15));
-  v.SetDebitAmount(debit);
-  v.SetCreditAmount(credit);
+  v.SetDebitAmount(records::Amount{debit});
+  v.SetCreditAmount(records::Amount{credit});
   return v;
 }
 
@@ -365,8 +365,8 @@ TEST_F(Closing, AYearFrozenPeriodByPeriodAndUnfrozenBackToTheStart) {
   EXPECT_EQ(run.vouchersPosted, 2);
   auto lines = SystemLines("20231231");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].DebitAmount(), 0);
-  EXPECT_EQ(lines[1].CreditAmount(), 0);
+  EXPECT_EQ(lines[0].DebitAmount().Stored(), 0);
+  EXPECT_EQ(lines[1].CreditAmount().Stored(), 0);
   EXPECT_EQ(SystemLines("20240101").size(), 2u);
   EXPECT_EQ(store::AdminSettings.BookYearStart(), "20240101");
   EXPECT_EQ(store::AdminSettings.CurrentPeriod(), "01/12");
@@ -392,16 +392,16 @@ TEST_F(Closing, AYearFrozenPeriodByPeriodAndUnfrozenBackToTheStart) {
     ASSERT_EQ(lines.size(), 2u) << m;
     const double profit = m == 3 ? -100 : m == 5 ? 0 : 70;
     EXPECT_EQ(text::TrimTrailingBlanks(lines[0].AccountNumber()), "0950") << m;
-    EXPECT_DOUBLE_EQ(lines[0].DebitAmount(), profit) << m;
+    EXPECT_DOUBLE_EQ(lines[0].DebitAmount().Stored(), profit) << m;
     EXPECT_EQ(text::TrimTrailingBlanks(lines[1].AccountNumber()), "0900") << m;
-    EXPECT_DOUBLE_EQ(lines[1].CreditAmount(), profit) << m;
+    EXPECT_DOUBLE_EQ(lines[1].CreditAmount().Stored(), profit) << m;
     EXPECT_EQ(text::TrimTrailingBlanks(lines[0].LineText()), m == 12 ? " 2024/12/12" : " 2024/" + Two(m) + "/12");
     EXPECT_EQ(run.FreezeClosedYear, m == 12);
   }
   // The year end: the opening voucher of 2025 carries the year's profit.
   lines = SystemLines("20250101");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_DOUBLE_EQ(lines[0].DebitAmount(), 70 * 10 - 100);
+  EXPECT_DOUBLE_EQ(lines[0].DebitAmount().Stored(), 70 * 10 - 100);
   EXPECT_EQ(text::TrimTrailingBlanks(lines[1].AccountNumber()), "0800");
   EXPECT_EQ(store::AdminSettings.BookYearStart(), "20250101");
   EXPECT_EQ(store::AdminSettings.BookYearEnd(), "20251231");
@@ -448,8 +448,8 @@ TEST_F(Closing, ASalesReturnAndACostCorrectionLowerTheFrozenProfit) {
   EXPECT_EQ(run.FreezeProfitText, text::FormatAmount(65, 2, 'Y'));
   const auto lines = SystemLines("20240131");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_DOUBLE_EQ(lines[0].DebitAmount(), 65);
-  EXPECT_DOUBLE_EQ(lines[1].CreditAmount(), 65);
+  EXPECT_DOUBLE_EQ(lines[0].DebitAmount().Stored(), 65);
+  EXPECT_DOUBLE_EQ(lines[1].CreditAmount().Stored(), 65);
 }
 
 // A book year from 1 January and one from 1 April, frozen from the opening
@@ -558,9 +558,9 @@ std::map<std::string, double> CardNets(const std::string& label) {
     if (s.lineFound && (!s.groupEnd || s.prevGroupEnd)) {
       const std::string& number = src.cardAccounts[static_cast<std::size_t>(s.card.accountIndex)].number;
       if (s.section == books::reporting::Section::ToBS || s.section == books::reporting::Section::ToPL)
-        nets[number] = s.voucher.DebitAmount() + s.voucher.CreditAmount();
-      sums[0] += s.voucher.DebitAmount();
-      sums[1] += s.voucher.CreditAmount();
+        nets[number] = s.voucher.DebitAmount().Stored() + s.voucher.CreditAmount().Stored();
+      sums[0] += s.voucher.DebitAmount().Stored();
+      sums[1] += s.voucher.CreditAmount().Stored();
     }
     if (s.groupEnd && !s.prevGroupEnd) {
       sums = {};
@@ -594,7 +594,7 @@ TEST_F(Closing, EveryLedgerCardOfTheFirstPeriodClosesAtTheTrialBalanceOpenAndFro
     for (auto& a : accounts) {
       const std::string number = text::TrimTrailingBlanks(a.AccountNumber());
       a.SetStartDate("20231231");
-      a.SetStartAmount(number == "1000" ? 1000 : number == "0800" ? 620 : number == "4000" ? 380 : 0);
+      a.SetStartAmount(records::Amount(number == "1000" ? 1000 : number == "0800" ? 620 : number == "4000" ? 380 : 0));
     }
     store::RewriteFile(FileCode::GLA, accounts);
   }

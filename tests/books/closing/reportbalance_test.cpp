@@ -52,7 +52,7 @@ records::LedgerAccountRec Acc(const std::string& number, const std::string& capt
   a.SetCaption(caption);
   a.SetAccountType(type);
   a.SetCategoryName(category);
-  a.SetStartAmount(amount);
+  a.SetStartAmount(records::Amount{amount});
   a.SetStartDate(start);
   a.SetEndDate(end);
   return a;
@@ -64,8 +64,8 @@ records::JournalVoucherRec Line(const std::string& date, const std::string& acco
   records::JournalVoucherRec v;
   v.SetVoucherDate(date);
   v.SetAccountNumber(text::Cut(account + std::string(30, ' '), 15));
-  v.SetDebitAmount(debit);
-  v.SetCreditAmount(credit);
+  v.SetDebitAmount(records::Amount{debit});
+  v.SetCreditAmount(records::Amount{credit});
   v.SetBookNumber(book);
   return v;
 }
@@ -88,11 +88,11 @@ records::FreezeRec Freeze(const std::string& label, const std::string& base, con
     row.SetAccountNumber(f.number);
     row.SetAccountType(f.type);
     row.SetCategoryKind(f.kind);
-    row.SetYearOpeningBalance(f.year);
-    row.SetOpeningOwnSide(f.openOwn);
-    row.SetOpeningOtherSide(f.openOther);
-    row.SetClosingOwnSide(f.closeOwn);
-    row.SetClosingOtherSide(f.closeOther);
+    row.SetYearOpeningBalance(records::Amount{f.year});
+    row.SetOpeningOwnSide(records::Amount{f.openOwn});
+    row.SetOpeningOtherSide(records::Amount{f.openOther});
+    row.SetClosingOwnSide(records::Amount{f.closeOwn});
+    row.SetClosingOtherSide(records::Amount{f.closeOther});
     rec->SetAccount(i++, row);
   }
   return *rec;
@@ -420,7 +420,8 @@ TEST_F(BalanceTest, InBalanceWhenTheTwoPrintedFiguresAgree) {
        false, false},
       {"closing out by 0.01", [](BalanceTest& b) { b.files.vouchers.push_back(Line("20240320", "1000", 0.01, 0)); },
        false, true},
-      {"opening out by 0.01", [](BalanceTest& b) { b.files.accounts[1].SetStartAmount(500.01); }, true, true},
+      {"opening out by 0.01",
+       [](BalanceTest& b) { b.files.accounts[1].SetStartAmount(records::Amount{500.01}); }, true, true},
   };
   for (const Case& c : cases) {
     for (const char kind : {'1', '2'}) {

@@ -86,8 +86,8 @@ FreezeAccountRow Row(const std::string& account, const std::string& type, const 
   r.SetAccountNumber(account);
   r.SetAccountType(type);
   r.SetCategoryKind(kind);
-  r.SetClosingOwnSide(own);
-  r.SetClosingOtherSide(other);
+  r.SetClosingOwnSide(records::Amount{own});
+  r.SetClosingOtherSide(records::Amount{other});
   return r;
 }
 
@@ -107,8 +107,8 @@ JournalVoucherRec Line(const std::string& date, const std::string& number, const
   v.SetJournalName(journal);
   v.SetAccountNumber(account + std::string(15 - account.size(), ' '));
   v.SetLineText("text");
-  v.SetDebitAmount(debit);
-  v.SetCreditAmount(credit);
+  v.SetDebitAmount(records::Amount{debit});
+  v.SetCreditAmount(records::Amount{credit});
   v.SetPartnerNumber(-1);
   return v;
 }
@@ -465,16 +465,18 @@ const RefusalCase kRefusalCases[] = {
      },
      {AuditFileFault::TooManyJournals, "J48"}},
     {"infinite amount",
-     [](AuditFileSource& s, AuditFileRequest&) { s.vouchers[1].SetCreditAmount(std::numeric_limits<double>::infinity()); },
+     [](AuditFileSource& s, AuditFileRequest&) {
+       s.vouchers[1].SetCreditAmount(records::Amount{std::numeric_limits<double>::infinity()});
+     },
      {AuditFileFault::UnwritableAmount, "8000"}},
     {"a line amount of 16 digits",
-     [](AuditFileSource& s, AuditFileRequest&) { s.vouchers[1].SetCreditAmount(1234567890123456.78); },
+     [](AuditFileSource& s, AuditFileRequest&) { s.vouchers[1].SetCreditAmount(records::Amount{1234567890123456.78}); },
      {AuditFileFault::AmountTooLarge, "8000", "1234567890123456.8"}},
     {"a start balance of 16 digits",
      [](AuditFileSource& s, AuditFileRequest&) {
        FreezeAccountRow row = s.freezes[0].Account(1);
-       row.SetClosingOwnSide(2e15);
-       row.SetClosingOtherSide(0);
+       row.SetClosingOwnSide(records::Amount{2e15});
+       row.SetClosingOtherSide(records::Amount{0});
        s.freezes[0].SetAccount(1, row);
      },
      {AuditFileFault::AmountTooLarge, "0100", "2000000000000000"}},
@@ -543,8 +545,8 @@ void ExpectTheRefusalTextsToNameWhatIsWrong() {
 // are still written.
 void ExpectWhatStillFitsToBeWritten() {
   AuditFileSource large = Books();
-  large.vouchers[1].SetCreditAmount(123456789012345.67);
-  large.vouchers[2].SetDebitAmount(99999999999999.75);
+  large.vouchers[1].SetCreditAmount(records::Amount{123456789012345.67});
+  large.vouchers[2].SetDebitAmount(records::Amount{99999999999999.75});
   large.vouchers.insert(large.vouchers.begin() + 5, Line("20080230", "M7", "Memoriaal", "0100", 1, 0));
   const auto written = Build(large);
   EXPECT_TRUE(Has(written, "     <creditAmount>123456789012345.67</creditAmount>"));

@@ -148,8 +148,8 @@ JournalVoucherRec GoldenVoucherLine() {
   j.SetPartnerType("CUS");
   j.SetPartnerNumber(-7);
   j.SetInvoiceNumber("F1");
-  j.SetDebitAmount(1234.5);
-  j.SetCreditAmount(0);
+  j.SetDebitAmount(records::Amount{1234.5});
+  j.SetCreditAmount(records::Amount{0});
   j.SetDocumentId("D1");
   j.SetChangedBy("ADMIN");
   j.SetChangedAt("TS");
@@ -166,9 +166,9 @@ InvoiceRec GoldenInvoice() {
   v.SetDiscountDate("20260310");
   v.SetDueDate("20260331");
   v.SetVoucherDate("20260302");
-  v.SetInvoiceAmount(1e15);
-  v.SetPaidAmount(0.00001);
-  v.SetPrepaidAmount(-2.5e20);
+  v.SetInvoiceAmount(records::Amount{1e15});
+  v.SetPaidAmount(records::Amount{0.00001});
+  v.SetPrepaidAmount(records::Amount{-2.5e20});
   v.SetMemo("memo");
   v.SetVoucherCreated(true);
   v.SetChangedBy("ADMIN");
@@ -186,7 +186,7 @@ PaymentRec GoldenPayment() {
   p.SetPartnerNumber(0);
   p.SetAscription("not carried");
   for (int k = 1; k <= 6; ++k) p.SetNarrative(k, "n" + std::to_string(k));
-  p.SetAmount(0.1 + 0.2);
+  p.SetAmount(records::Amount{0.1 + 0.2});
   p.SetMemo("m");
   p.SetVoucherCreated(false);
   p.SetChangedBy("ADMIN");
@@ -298,7 +298,7 @@ TEST(DelimitedExport, RefusesNanAndInfinityNamingTheRecord) {
                         -std::numeric_limits<double>::infinity()};
   for (double v : bad) {
     std::vector<InvoiceRec> invoices(3, GoldenInvoice());
-    invoices[1].SetPaidAmount(v);
+    invoices[1].SetPaidAmount(records::Amount{v});
     const auto out = books::exchange::ExportInvoices(invoices);
     ASSERT_TRUE(out.refused);
     EXPECT_EQ(*out.refused, (books::exchange::CsvBadValue{2, 10, "Payed amount"}));
@@ -440,8 +440,8 @@ JournalVoucherRec VoucherFixture(int k, bool dirty) {
   SET_TEXT(R, kPartnerType, 'I');
   r.SetPartnerNumber(k == 0 ? -7 : 7);
   SET_TEXT(R, kInvoiceNumber, 'J');
-  r.SetDebitAmount(k == 0 ? -1234.5 : 123456789012345.0);
-  r.SetCreditAmount(k == 1 ? -0.0001 : 0);
+  r.SetDebitAmount(records::Amount{k == 0 ? -1234.5 : 123456789012345.0});
+  r.SetCreditAmount(records::Amount{k == 1 ? -0.0001 : 0});
   SET_TEXT(R, kDocumentId, 'K');
   SET_TEXT(R, kChangedBy, 'L');
   SET_TEXT(R, kChangedAt, 'M');
@@ -461,9 +461,9 @@ InvoiceRec InvoiceFixture(int k, bool dirty) {
   r.SetDiscountDate(day("20260310"));
   r.SetDueDate(day("20260331"));
   r.SetVoucherDate("2026030" + std::to_string(k + 1));
-  r.SetInvoiceAmount(k == 0 ? -1234.5 : 1.5e-6);
-  r.SetPaidAmount(-2.5e20);
-  r.SetPrepaidAmount(k);
+  r.SetInvoiceAmount(records::Amount{k == 0 ? -1234.5 : 1.5e-6});
+  r.SetPaidAmount(records::Amount{-2.5e20});
+  r.SetPrepaidAmount(records::Amount(k));
   SET_TEXT(R, kMemo, 'D');
   r.Bytes[R::kVoucherCreated.offset] = static_cast<std::uint8_t>(!dirty && k == 2 ? 0 : k);
   SET_TEXT(R, kChangedBy, 'E');
@@ -487,7 +487,7 @@ PaymentRec PaymentFixture(int k, bool dirty) {
   SET_TEXT(R, kNarrative4, 'G');
   SET_TEXT(R, kNarrative5, 'H');
   SET_TEXT(R, kNarrative6, 'I');
-  r.SetAmount(k == 0 ? -1234.5 : 1234.5);
+  r.SetAmount(records::Amount{k == 0 ? -1234.5 : 1234.5});
   SET_TEXT(R, kMemo, 'J');
   r.Bytes[R::kVoucherCreated.offset] = static_cast<std::uint8_t>(!dirty && k == 2 ? 0 : k);
   SET_TEXT(R, kChangedBy, 'K');

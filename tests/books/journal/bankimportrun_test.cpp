@@ -200,7 +200,7 @@ TEST(BankImportRows, ProbableDuplicatesByDateAmountAccountAndFirstNarrative) {
   row.narratives[0] = "Invoice 7";
   PaymentRec stored;
   stored.SetValueDate("20240105");
-  stored.SetAmount(121.001);
+  stored.SetAmount(records::Amount{121.001});
   stored.SetBankAccount("NL02BANK9876543");
   stored.SetNarrative(1, "Invoice 7");
   EXPECT_TRUE(books::journal::SameAsStoredPayment(row, stored));
@@ -208,7 +208,7 @@ TEST(BankImportRows, ProbableDuplicatesByDateAmountAccountAndFirstNarrative) {
     void (*change)(PaymentRec&);
   } cases[] = {
       {[](PaymentRec& p) { p.SetValueDate("20240106"); }},
-      {[](PaymentRec& p) { p.SetAmount(121.01); }},
+      {[](PaymentRec& p) { p.SetAmount(records::Amount{121.01}); }},
       {[](PaymentRec& p) { p.SetBankAccount("NL02BANK9876544"); }},
       {[](PaymentRec& p) { p.SetNarrative(1, "Invoice 8"); }},
   };
@@ -477,7 +477,7 @@ TEST(BankImportVoucher, ThePaymentTabsProposalWithTheInvoicePaidInFull) {
   records::InvoiceRec invoice;
   invoice.SetVoucherDate("20240102");
   invoice.SetInvoiceNumber("2024-7");
-  invoice.SetInvoiceAmount(121);
+  invoice.SetInvoiceAmount(records::Amount{121});
   invoice.SetDiscountDate("20240131");  // the payment falls within the term
   struct Case {
     const char* kind;
@@ -491,7 +491,7 @@ TEST(BankImportVoucher, ThePaymentTabsProposalWithTheInvoicePaidInFull) {
     payment.SetPartnerNumber(1);
     payment.SetPaymentNumber(2);
     payment.SetEntryNumber("P2024-0001");
-    payment.SetAmount(121);
+    payment.SetAmount(records::Amount{121});
     invoice.SetPartnerType(c.kind);
     invoice.SetPartnerNumber(1);
     const books::journal::Voucher v =
@@ -535,12 +535,12 @@ TEST_F(BankImportRun, EachRowOnePaymentMatchedOnesWithTheirVoucher) {
   EXPECT_EQ(pay[0].EntryNumber(), "P2024-0001");
   EXPECT_EQ(pay[0].Ascription(), "Caf\xE9 \"Zon\"");
   EXPECT_EQ(pay[0].Narrative(1), "Invoice 2024-7; thanks");
-  EXPECT_DOUBLE_EQ(pay[0].Amount(), 121);
+  EXPECT_DOUBLE_EQ(pay[0].Amount().Stored(), 121);
   EXPECT_TRUE(pay[0].VoucherCreated());
   EXPECT_EQ(pay[1].PartnerType(), "REC");
   EXPECT_EQ(pay[1].PartnerNumber(), 0);
   EXPECT_EQ(pay[1].Ascription(), "Smith \"Jr\"");
-  EXPECT_DOUBLE_EQ(pay[1].Amount(), 1234.56);
+  EXPECT_DOUBLE_EQ(pay[1].Amount().Stored(), 1234.56);
   EXPECT_FALSE(pay[1].VoucherCreated());
   EXPECT_EQ(pay[2].PartnerType(), "PAY");  // a debit to the customer's account: a refund, no partner
   EXPECT_EQ(pay[2].PartnerNumber(), 0);
@@ -548,16 +548,16 @@ TEST_F(BankImportRun, EachRowOnePaymentMatchedOnesWithTheirVoucher) {
 
   // The newer open invoice of 121.00 is paid, the paid one left alone.
   const auto inv = Inv();
-  EXPECT_DOUBLE_EQ(inv[0].PaidAmount(), 121);
-  EXPECT_DOUBLE_EQ(inv[1].PaidAmount(), 121);
-  EXPECT_DOUBLE_EQ(inv[2].PaidAmount(), 0);
+  EXPECT_DOUBLE_EQ(inv[0].PaidAmount().Stored(), 121);
+  EXPECT_DOUBLE_EQ(inv[1].PaidAmount().Stored(), 121);
+  EXPECT_DOUBLE_EQ(inv[2].PaidAmount().Stored(), 0);
   const auto jvo = Jvo();
   ASSERT_EQ(jvo.size(), 2u);
   EXPECT_EQ(jvo[0].BookNumber(), "VEN1/1");
   EXPECT_EQ(text::TrimTrailingBlanks(jvo[0].AccountNumber()), "1000");
-  EXPECT_DOUBLE_EQ(jvo[0].CreditAmount(), 121);
+  EXPECT_DOUBLE_EQ(jvo[0].CreditAmount().Stored(), 121);
   EXPECT_EQ(text::TrimTrailingBlanks(jvo[1].AccountNumber()), "1300");
-  EXPECT_DOUBLE_EQ(jvo[1].DebitAmount(), 121);
+  EXPECT_DOUBLE_EQ(jvo[1].DebitAmount().Stored(), 121);
   // The captions the entry screen would have given the proposed lines.
   EXPECT_EQ(text::TrimTrailingBlanks(jvo[0].AccountCaption()), "Bank");
   EXPECT_EQ(text::TrimTrailingBlanks(jvo[1].AccountCaption()), "Creditors");
@@ -607,7 +607,7 @@ TEST_F(BankImportRun, OtherDialectsGiveTheSamePayments) {
   const auto pay = Pay();
   ASSERT_EQ(pay.size(), 2u);
   EXPECT_EQ(pay[0].PartnerType(), "VEN");
-  EXPECT_DOUBLE_EQ(pay[0].Amount(), 121);  // stored without its sign
+  EXPECT_DOUBLE_EQ(pay[0].Amount().Stored(), 121);  // stored without its sign
   EXPECT_TRUE(pay[0].VoucherCreated());
   EXPECT_EQ(pay[1].PartnerType(), "REC");
 }
@@ -648,7 +648,7 @@ TEST_F(BankImportRun, AVoucherTheSaveRefusesLeavesThePaymentWithoutVoucher) {
   EXPECT_EQ(job.withVoucher, 0);
   EXPECT_TRUE(Jvo().empty());
   EXPECT_FALSE(Pay()[0].VoucherCreated());
-  EXPECT_DOUBLE_EQ(Inv()[1].PaidAmount(), 0);
+  EXPECT_DOUBLE_EQ(Inv()[1].PaidAmount().Stored(), 0);
 }
 
 TEST_F(BankImportRun, ProgressAfterEveryBatch) {
@@ -818,11 +818,11 @@ TEST_F(BankImportRun, AKilledRunLeavesEveryRowWholeOrNotAtAll) {
       if (isStored) {
         EXPECT_TRUE(payment->VoucherCreated());
         EXPECT_EQ(lines, 2);
-        EXPECT_DOUBLE_EQ(paid->PaidAmount(), e.amount);
+        EXPECT_DOUBLE_EQ(paid->PaidAmount().Stored(), e.amount);
         vouchers += 2;
       } else {
         EXPECT_EQ(lines, 0);
-        EXPECT_DOUBLE_EQ(paid->PaidAmount(), 0);
+        EXPECT_DOUBLE_EQ(paid->PaidAmount().Stored(), 0);
       }
     }
     EXPECT_EQ(pay.size(), stored.size());
@@ -934,7 +934,7 @@ TEST_F(BankImportRun, TwoCopiesImportingTheSameStatementPayEachInvoiceOnce) {
     EXPECT_EQ(Jvo().size(), 4u);
     for (const records::InvoiceRec& r : Inv()) {
       SCOPED_TRACE(r.InvoiceNumber());
-      EXPECT_LE(r.PaidAmount(), r.InvoiceAmount() + 0.001);
+      EXPECT_LE(r.PaidAmount().Stored(), r.InvoiceAmount().Stored() + 0.001);
     }
     // Asked again and answered "keep them" each time it stops (between the
     // batches the first copy stored more rows after the question): the other
@@ -952,7 +952,7 @@ TEST_F(BankImportRun, TwoCopiesImportingTheSameStatementPayEachInvoiceOnce) {
     EXPECT_EQ(other.withVoucher, 0);
     EXPECT_EQ(Pay().size(), 8u);
     EXPECT_EQ(Jvo().size(), 4u);
-    for (const records::InvoiceRec& r : Inv()) EXPECT_LE(r.PaidAmount(), r.InvoiceAmount() + 0.001);
+    for (const records::InvoiceRec& r : Inv()) EXPECT_LE(r.PaidAmount().Stored(), r.InvoiceAmount().Stored() + 0.001);
   }
 }
 
@@ -982,10 +982,10 @@ TEST_F(BankImportRun, AFailedCloseAfterAStoredBatchStoresNoRowTwice) {
   EXPECT_NE(result.failure.text.find("payment.vlk"), std::string::npos) << result.failure.text;
   EXPECT_EQ(Pay().size(), 3u);
   EXPECT_EQ(Jvo().size(), 2u);
-  EXPECT_DOUBLE_EQ(Inv()[1].PaidAmount(), 121);
+  EXPECT_DOUBLE_EQ(Inv()[1].PaidAmount().Stored(), 121);
   EXPECT_EQ(books::journal::RunImport(job).outcome, books::journal::RunOutcome::Done);
   EXPECT_EQ(Pay().size(), 3u);
-  EXPECT_DOUBLE_EQ(Inv()[1].PaidAmount(), 121);
+  EXPECT_DOUBLE_EQ(Inv()[1].PaidAmount().Stored(), 121);
 }
 
 // The settings file as the voucher save checks it: garbage or more than one

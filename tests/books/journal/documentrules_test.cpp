@@ -174,8 +174,8 @@ TEST(OpenInvoices, OwingAboveZeroWithTheirDiscount) {
     r.SetPartnerType("CUS");
     r.SetPartnerNumber(5);
     r.SetInvoiceNumber(number);
-    r.SetInvoiceAmount(amount);
-    r.SetPaidAmount(paid);
+    r.SetInvoiceAmount(records::Amount{amount});
+    r.SetPaidAmount(records::Amount{paid});
     r.SetDiscountDate("20240120");
     return r;
   };

@@ -38,8 +38,8 @@ InvoiceRec Invoice(const std::string& bookDate, const std::string& kind, int par
   rec.SetPartnerNumber(partner);
   rec.SetInvoiceNumber(number);
   rec.SetEntryNumber(number);
-  rec.SetInvoiceAmount(amount);
-  rec.SetPaidAmount(paid);
+  rec.SetInvoiceAmount(records::Amount{amount});
+  rec.SetPaidAmount(records::Amount{paid});
   rec.SetVoucherCreated(created);
   return rec;
 }
@@ -184,11 +184,11 @@ TEST_F(InvoiceStore, NewInvoicesGoInAtTheirSortedPlace) {
 
 TEST_F(InvoiceStore, ANewInvoiceIsStampedAndPaidItsPrepaidAmountWithoutVoucher) {
   InvoiceRec rec = Invoice("20240511", "CUS", 25, "1001", 121, 999, true);
-  rec.SetPrepaidAmount(50);
+  rec.SetPrepaidAmount(records::Amount{50});
   const auto r = books::journal::InsertInvoice(rec);
   ASSERT_TRUE(r.Ok());
   const InvoiceRec stored = Inv().at(0);
-  EXPECT_EQ(stored.PaidAmount(), 50);
+  EXPECT_EQ(stored.PaidAmount().Stored(), 50);
   EXPECT_FALSE(stored.VoucherCreated());
   EXPECT_EQ(stored.ChangedBy(), "ANNE");
   EXPECT_FALSE(stored.ChangedAt().empty());
@@ -208,20 +208,20 @@ TEST_F(InvoiceStore, AnExistingKeyIsADuplicateButAnEqualKeyTextIsNot) {
 
 TEST_F(InvoiceStore, AChangeKeepsKeyVoucherFlagAndPaymentsAndStaysInPlace) {
   InvoiceRec rec = Invoice("20240511", "CUS", 25, "1001", 200, 120);
-  rec.SetPrepaidAmount(50);
+  rec.SetPrepaidAmount(records::Amount{50});
   Put({Invoice("20240101", "CUS", 1, "1"), rec, Invoice("20240601", "CUS", 1, "1")});
   const auto loaded = Load({"20240511", "CUS", 25, "1001"});
   InvoiceRec changed = loaded.record;
-  changed.SetPrepaidAmount(80);
-  changed.SetInvoiceAmount(250);
-  changed.SetPaidAmount(0);  // not trusted: computed from the stored record
+  changed.SetPrepaidAmount(records::Amount{80});
+  changed.SetInvoiceAmount(records::Amount{250});
+  changed.SetPaidAmount(records::Amount{0});  // not trusted: computed from the stored record
   changed.SetMemo("changed");
   const auto r = books::journal::ChangeInvoice(changed, loaded);
   ASSERT_EQ(r.outcome, DocumentOutcome::Done);
   ASSERT_EQ(Inv().size(), 3u);
   const InvoiceRec stored = Inv()[1];
-  EXPECT_EQ(stored.PaidAmount(), 150);  // 80 + 120 - 50
-  EXPECT_EQ(stored.InvoiceAmount(), 250);
+  EXPECT_EQ(stored.PaidAmount().Stored(), 150);  // 80 + 120 - 50
+  EXPECT_EQ(stored.InvoiceAmount().Stored(), 250);
   EXPECT_EQ(stored.Memo(), "changed");
   EXPECT_EQ(stored.ChangedBy(), "ANNE");
 }
@@ -424,9 +424,9 @@ TEST_F(InvoiceStore, MarksFindTheirInvoiceFieldByField) {
   ASSERT_TRUE(books::journal::SetInvoiceVoucherCreated({"20240511", "CUS", 12, "3"}, true).Ok());
   ASSERT_TRUE(books::journal::AdjustInvoicePaid({"20240511", "CUS", 12, "3"}, 21).Ok());
   EXPECT_FALSE(Inv()[0].VoucherCreated());
-  EXPECT_EQ(Inv()[0].PaidAmount(), 0);
+  EXPECT_EQ(Inv()[0].PaidAmount().Stored(), 0);
   EXPECT_TRUE(Inv()[1].VoucherCreated());
-  EXPECT_EQ(Inv()[1].PaidAmount(), 21);
+  EXPECT_EQ(Inv()[1].PaidAmount().Stored(), 21);
   const std::string before = store.fs.File(kInv);
   EXPECT_EQ(books::journal::AdjustInvoicePaid({"20240511", "VEN", 12, "3"}, 21).outcome, DocumentOutcome::NotFound);
   EXPECT_EQ(store.fs.File(kInv), before);

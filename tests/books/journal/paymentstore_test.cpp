@@ -40,7 +40,7 @@ PaymentRec Payment(const std::string& date, const std::string& kind, int partner
   rec.SetPartnerNumber(partner);
   rec.SetPaymentNumber(number);
   rec.SetEntryNumber("E" + std::to_string(number));
-  rec.SetAmount(121);
+  rec.SetAmount(records::Amount{121});
   rec.SetVoucherCreated(created);
   return rec;
 }
@@ -218,25 +218,25 @@ TEST_F(PaymentStore, AStoredPaymentIsChangedInPlaceNeverStoredTwice) {
   const auto loaded = Insert(Payment("20240511", "CUS", 25));
   Insert(Payment("20240601", "CUS", 1));
   PaymentRec changed = loaded.record;
-  changed.SetAmount(98);
+  changed.SetAmount(records::Amount{98});
   changed.SetMemo("second press");
   const auto r = books::journal::ChangePayment(changed, loaded);
   ASSERT_EQ(r.outcome, DocumentOutcome::Done);
   ASSERT_EQ(Pay().size(), 3u);
-  EXPECT_EQ(Pay()[1].Amount(), 98);
+  EXPECT_EQ(Pay()[1].Amount().Stored(), 98);
   EXPECT_EQ(Pay()[1].PaymentNumber(), 1);
   // Again with what the first change handed back.
-  changed.SetAmount(97);
+  changed.SetAmount(records::Amount{97});
   ASSERT_EQ(books::journal::ChangePayment(changed, *r.value).outcome, DocumentOutcome::Done);
   EXPECT_EQ(Pay().size(), 3u);
-  EXPECT_EQ(Pay()[1].Amount(), 97);
+  EXPECT_EQ(Pay()[1].Amount().Stored(), 97);
 }
 
 TEST_F(PaymentStore, AChangeOrDeleteOfAGoneOrChangedPaymentIsRefused) {
   const PaymentRec a = Payment("20240101", "CUS", 1, 1), b = Payment("20240511", "CUS", 25, 1),
                    c = Payment("20240601", "CUS", 1, 1);
   PaymentRec paidElsewhere = b;
-  paidElsewhere.SetAmount(5);
+  paidElsewhere.SetAmount(records::Amount{5});
   struct Case {
     const char* name;
     std::vector<PaymentRec> fileNow;
@@ -410,7 +410,7 @@ TEST_F(PaymentStore, AFailedCloseAfterTheWriteSaysThePaymentIsStored) {
     try {
       if (op == 0) books::journal::InsertPayment(Payment("20240511", "CUS", 9));
       PaymentRec changed = loaded.record;
-      changed.SetAmount(50);
+      changed.SetAmount(records::Amount{50});
       if (op == 1) books::journal::ChangePayment(changed, loaded);
       ADD_FAILURE() << "no error";
     } catch (const platform::IoError& e) {
@@ -420,7 +420,7 @@ TEST_F(PaymentStore, AFailedCloseAfterTheWriteSaysThePaymentIsStored) {
     }
     store.fs.ClearErrors();
     ASSERT_EQ(Pay().size(), 1u);
-    EXPECT_DOUBLE_EQ(Pay()[0].Amount(), op == 0 ? 121 : 50);
+    EXPECT_DOUBLE_EQ(Pay()[0].Amount().Stored(), op == 0 ? 121 : 50);
     EXPECT_FALSE(store::FileSetOpen);
   }
 }

@@ -46,11 +46,11 @@ VoucherTemplateRec Stored(const std::string& name, const std::string& tag = "fir
   l1.SetAccountNumber("4000");
   l1.SetAccountCaption("Rent paid");
   l1.SetCostCentre("HQ");
-  l1.SetDebitAmount(amounts ? 750.5 : 0);
+  l1.SetDebitAmount(records::Amount{amounts ? 750.5 : 0});
   l2.SetLineText("bank");
   l2.SetAccountNumber("1100");
   l2.SetAccountCaption("Bank");
-  l2.SetCreditAmount(amounts ? 750.5 : 0);
+  l2.SetCreditAmount(records::Amount{amounts ? 750.5 : 0});
   rec.SetLine(1, l1);
   rec.SetLine(2, l2);
   return rec;
@@ -140,11 +140,11 @@ TEST_F(TemplateStore, TextsAreCutToTheirFieldsWithoutTrailingBlanksAndNothingEls
   first.SetAccountNumber("4000");
   first.SetAccountCaption("Caption with blanks");
   first.SetCostCentre(std::string(20, 'c'));
-  first.SetDebitAmount(1);
-  first.SetCreditAmount(2);
+  first.SetDebitAmount(records::Amount{1});
+  first.SetCreditAmount(records::Amount{2});
   last.SetLineText("last");
   last.SetAccountNumber(" 8000");  // leading blanks are part of the text
-  last.SetCreditAmount(3.25);
+  last.SetCreditAmount(records::Amount{3.25});
   golden.SetLine(1, first);
   golden.SetLine(8, last);
 

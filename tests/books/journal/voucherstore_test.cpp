@@ -77,8 +77,8 @@ InvoiceRec Invoice(const std::string& bookDate, const std::string& kind, int par
   rec.SetPartnerType(kind);
   rec.SetPartnerNumber(partner);
   rec.SetInvoiceNumber(number);
-  rec.SetInvoiceAmount(121);
-  rec.SetPaidAmount(paid);
+  rec.SetInvoiceAmount(records::Amount{121});
+  rec.SetPaidAmount(records::Amount{paid});
   rec.SetVoucherCreated(created);
   return rec;
 }
@@ -89,7 +89,7 @@ PaymentRec Payment(const std::string& date, const std::string& kind, int partner
   rec.SetPartnerType(kind);
   rec.SetPartnerNumber(partner);
   rec.SetPaymentNumber(number);
-  rec.SetAmount(121);
+  rec.SetAmount(records::Amount{121});
   return rec;
 }
 
@@ -281,9 +281,9 @@ TEST_F(VoucherStore, TheFirstVoucherGoesIntoAnEmptyFileAsTheScreenGaveIt) {
   Save(v);
   const auto recs = Jvo();
   ASSERT_EQ(recs.size(), 2u);
-  EXPECT_EQ(recs[0].DebitAmount(), 70);
-  EXPECT_EQ(recs[0].CreditAmount(), 0);
-  EXPECT_EQ(recs[1].CreditAmount(), 70);
+  EXPECT_EQ(recs[0].DebitAmount().Stored(), 70);
+  EXPECT_EQ(recs[0].CreditAmount().Stored(), 0);
+  EXPECT_EQ(recs[1].CreditAmount().Stored(), 70);
   EXPECT_EQ(recs[0].LineText(), "first" + std::string(30, ' '));
   EXPECT_EQ(recs[0].AccountNumber(), "1000" + std::string(11, ' '));
   EXPECT_EQ(recs[0].JournalName(), "Sales book");
@@ -443,10 +443,10 @@ TEST_F(PaymentRoundTrip, SaveThenDeleteBringsEveryMarkBack) {
   v.link = PaymentKey{"20240517", "CUS", 12, 3};
   Save(v);
   const auto invs = Inv();
-  EXPECT_EQ(invs[0].PaidAmount(), 5);
-  EXPECT_EQ(invs[1].PaidAmount(), 70);
-  EXPECT_EQ(invs[2].PaidAmount(), 20);
-  EXPECT_EQ(invs[3].PaidAmount(), 30);
+  EXPECT_EQ(invs[0].PaidAmount().Stored(), 5);
+  EXPECT_EQ(invs[1].PaidAmount().Stored(), 70);
+  EXPECT_EQ(invs[2].PaidAmount().Stored(), 20);
+  EXPECT_EQ(invs[3].PaidAmount().Stored(), 30);
   const auto pays = Pay();
   EXPECT_FALSE(pays[0].VoucherCreated());  // partner 1, payment 23
   EXPECT_TRUE(pays[1].VoucherCreated());   // partner 12, payment 3
@@ -482,7 +482,7 @@ TEST_F(PaymentRoundTrip, AChangeTakesTheOldAmountsOffBeforeItAddsTheNewOnes) {
   Voucher v = PaymentVoucher(25, 1, {Linked("1100", 80, 0, ""), Linked("1300", 0, 80, "20240511/1001")});
   v.mode = EntryMode::Change;
   ASSERT_EQ(books::journal::SaveVoucher(v, Load("20240517", "CUS25/1")).outcome, StoreOutcome::Done);
-  EXPECT_EQ(Inv()[1].PaidAmount(), 90);
+  EXPECT_EQ(Inv()[1].PaidAmount().Stored(), 90);
 }
 
 TEST_F(VoucherStore, AnInvoiceVoucherMarksItsInvoiceOnlyWhenWrittenOrRemoved) {
@@ -570,7 +570,7 @@ TEST_F(PaymentRoundTrip, AnInvoiceStoredWithBlanksIsPaidAndUnpaid) {
     Save(v);
     const auto invs = Inv();
     for (std::size_t i = 0; i < invs.size(); ++i)
-      EXPECT_EQ(invs[i].PaidAmount(), i == c.paid ? 70 : 10) << i;
+      EXPECT_EQ(invs[i].PaidAmount().Stored(), i == c.paid ? 70 : 10) << i;
     ASSERT_EQ(books::journal::DeleteVoucher(v, Load("20240517", "CUS25/1")).outcome, StoreOutcome::Done);
     EXPECT_EQ(store.fs.File(kInv), before);
   }
@@ -648,7 +648,7 @@ TEST_F(VoucherStore, StrangeStoredVouchersLoadLocked) {
     r.SetVoucherDate(date);
     r.SetBookNumber(number);
     r.SetAccountNumber("1000");
-    r.SetDebitAmount(1);
+    r.SetDebitAmount(records::Amount{1});
     return r;
   };
   recs.push_back(rec("20241301", "1"));

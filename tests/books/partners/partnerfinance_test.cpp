@@ -53,8 +53,8 @@ records::InvoiceRec Invoice(const std::string& kind, int partner, const std::str
   r.SetVoucherDate(date);
   r.SetInvoiceDate(date);
   r.SetInvoiceNumber(number);
-  r.SetInvoiceAmount(amount);
-  r.SetPaidAmount(paid);
+  r.SetInvoiceAmount(records::Amount{amount});
+  r.SetPaidAmount(records::Amount{paid});
   return r;
 }
 
@@ -63,7 +63,7 @@ records::PaymentRec Payment(const std::string& kind, int partner, double amount,
   r.SetPartnerType(kind);
   r.SetPartnerNumber(partner);
   r.SetValueDate("20240301");
-  r.SetAmount(amount);
+  r.SetAmount(records::Amount{amount});
   r.SetVoucherCreated(booked);
   return r;
 }

@@ -104,8 +104,8 @@ records::JournalVoucherRec Line(const std::string& date, const std::string& text
   v.SetBookNumber("B1");
   v.SetLineText(text);
   v.SetAccountNumber(text::Cut(account + std::string(15, ' '), 15));
-  v.SetDebitAmount(debit);
-  v.SetCreditAmount(credit);
+  v.SetDebitAmount(records::Amount{debit});
+  v.SetCreditAmount(records::Amount{credit});
   return v;
 }
 
@@ -228,7 +228,7 @@ class CardBuildTest : public ReportBuildTest {
     bank.SetAccountNumber("1000");
     bank.SetAccountType("D");
     bank.SetCategoryName("Assets");
-    bank.SetStartAmount(100);
+    bank.SetStartAmount(records::Amount{100});
     sales.SetAccountNumber("8000");
     sales.SetAccountType("C");
     sales.SetCategoryName("Revenue");
@@ -308,8 +308,8 @@ TEST_F(ReportBuildTest, OpenItemsListWhatIsStillOwed) {
   auto set = [](records::InvoiceRec& i, const char* type, int partner, double amount, double paid, const char* no) {
     i.SetPartnerType(type);
     i.SetPartnerNumber(partner);
-    i.SetInvoiceAmount(amount);
-    i.SetPaidAmount(paid);
+    i.SetInvoiceAmount(records::Amount{amount});
+    i.SetPaidAmount(records::Amount{paid});
     i.SetInvoiceNumber(no);
     i.SetInvoiceDate("20240301");
   };
@@ -352,8 +352,8 @@ TEST_F(ReportBuildTest, OpenItemsOweWhatTheInvoiceStoreCountsAndTheTotalAddsUp) 
     records::InvoiceRec i;
     i.SetPartnerType("VEN");
     i.SetPartnerNumber(9);
-    i.SetInvoiceAmount(r.amount);
-    i.SetPaidAmount(r.paid);
+    i.SetInvoiceAmount(records::Amount{r.amount});
+    i.SetPaidAmount(records::Amount{r.paid});
     i.SetInvoiceDate("20240301");
     invoices.push_back(i);
   }

@@ -254,8 +254,8 @@ records::InvoiceRec Invoice(const std::string& type, std::int32_t partner, doubl
   records::InvoiceRec inv;
   inv.SetPartnerType(type);
   inv.SetPartnerNumber(partner);
-  inv.SetInvoiceAmount(amount);
-  inv.SetPaidAmount(paid);
+  inv.SetInvoiceAmount(records::Amount{amount});
+  inv.SetPaidAmount(records::Amount{paid});
   inv.SetInvoiceNumber(number);
   return inv;
 }
@@ -300,7 +300,7 @@ records::LedgerAccountRec GlAccount(const std::string& number, const std::string
   a.SetAccountNumber(number);
   a.SetAccountType(type);
   a.SetCategoryName(category);
-  a.SetStartAmount(start);
+  a.SetStartAmount(records::Amount{start});
   return a;
 }
 
@@ -316,8 +316,8 @@ records::JournalVoucherRec CardVoucher(const std::string& date, const std::strin
   records::JournalVoucherRec v;
   v.SetVoucherDate(date);
   v.SetAccountNumber(text::Cut(account + std::string(30, ' '), 15));
-  v.SetDebitAmount(debit);
-  v.SetCreditAmount(credit);
+  v.SetDebitAmount(records::Amount{debit});
+  v.SetCreditAmount(records::Amount{credit});
   v.SetBookNumber(book);
   return v;
 }
@@ -370,10 +370,10 @@ class LedgerCardTest : public ::testing::Test {
                               : s.section == books::reporting::Section::ToPL   ? "ToP&L"
                                                                                : "Detail1";
         out.push_back(std::string(section) + " " + s.voucher.VoucherDate() + " " +
-                      std::to_string(static_cast<int>(s.voucher.DebitAmount())) + "/" +
-                      std::to_string(static_cast<int>(s.voucher.CreditAmount())) + " " + s.sideText);
-        sums[0] += s.voucher.DebitAmount();
-        sums[1] += s.voucher.CreditAmount();
+                      std::to_string(static_cast<int>(s.voucher.DebitAmount().Stored())) + "/" +
+                      std::to_string(static_cast<int>(s.voucher.CreditAmount().Stored())) + " " + s.sideText);
+        sums[0] += s.voucher.DebitAmount().Stored();
+        sums[1] += s.voucher.CreditAmount().Stored();
       }
       if (s.groupEnd && !s.prevGroupEnd) {
         total();
@@ -412,10 +412,10 @@ TEST_F(LedgerCardTest, OpeningComesFromTheSnapshotByTheFreezeRule) {
   bank.SetAccountNumber("1000");
   bank.SetAccountType("D");
   bank.SetCategoryKind(records::kBalanceSheetKind);
-  bank.SetOpeningOwnSide(120);
-  bank.SetOpeningOtherSide(20);
-  bank.SetClosingOwnSide(900);
-  bank.SetClosingOtherSide(300);
+  bank.SetOpeningOwnSide(records::Amount{120});
+  bank.SetOpeningOtherSide(records::Amount{20});
+  bank.SetClosingOwnSide(records::Amount{900});
+  bank.SetClosingOtherSide(records::Amount{300});
   sales = bank;
   sales.SetAccountNumber("8000");
   sales.SetAccountType("C");
@@ -453,12 +453,12 @@ TEST_F(LedgerCardTest, AStartAmountCountsOnlyFromTheStartDateAsInTheTrialBalance
   bank.SetAccountNumber("1000");
   bank.SetAccountType("D");
   bank.SetCategoryKind(records::kBalanceSheetKind);
-  bank.SetClosingOwnSide(1099);
+  bank.SetClosingOwnSide(records::Amount{1099});
   records::FreezeAccountRow sales = bank;
   sales.SetAccountNumber("8000");
   sales.SetAccountType("C");
   sales.SetCategoryKind(records::kProfitAndLossKind);
-  sales.SetClosingOwnSide(999);
+  sales.SetClosingOwnSide(records::Amount{999});
   snap.SetAccount(1, bank);
   snap.SetAccount(2, sales);
   const std::vector<records::FreezeRec> withSnapshot = {snap};
