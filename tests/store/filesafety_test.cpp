@@ -122,6 +122,7 @@ TEST_F(LinkFolder, AGroupJournalNamingNoDataFileOfTheFolderRestoresNothing) {
   for (const char* name : names) {
     SCOPED_TRACE(name);
     Write(data + "book.vlk", book);
+    Write(data + "payment.vlk", "");
     std::filesystem::create_directories(data + "sub");
     // Whatever the name reaches, inside this test's folder.
     for (const std::string& victim : {dir + "/x", data + "abs", data + "sub/book.vlk", data + "notes.txt"})
@@ -178,7 +179,9 @@ TEST_F(LinkFolder, LinksInPlaceOfJournalsAndDataFilesAreRefusedNotWrittenThrough
     EXPECT_EQ(OpenFails(c.list), expected);
     EXPECT_EQ(Read(dir + "/target.txt"), "keep me");
     EXPECT_TRUE(std::filesystem::is_symlink(data + link));
-    if (!c.journal.empty()) EXPECT_EQ(Read(data + ".ombrelo-group-rollback"), c.journal);
+    if (!c.journal.empty()) {
+      EXPECT_EQ(Read(data + ".ombrelo-group-rollback"), c.journal);
+    }
     std::filesystem::remove(data + link);
     std::filesystem::remove(data + ".ombrelo-group-rollback");
     if (link == "adminset.vlk") std::filesystem::rename(data + "adminset.vlk.moved", data + "adminset.vlk");
@@ -267,10 +270,11 @@ TEST_F(FileSafetyFake, ASettingsFileShorterThanOneRecordIsRefusedAndKept) {
     } else {
       EXPECT_FALSE(failure.has_value());
     }
-    if (c.size == 0)
+    if (c.size == 0) {
       EXPECT_EQ(fs.File("/w/adminset.vlk").size(), 1386u);  // the defaults, saved
-    else
+    } else {
       EXPECT_TRUE(fs.File("/w/adminset.vlk") == bytes);
+    }
   }
 }
 

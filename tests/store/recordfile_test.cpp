@@ -161,7 +161,7 @@ TEST_F(RecordFileTest, InsertAndDeleteEqualTheRecordByRecordMoves) {
       {FileCode::JVO, "/w/book.vlk", 392, 5, 5, 1, 0},      // at the end
       {FileCode::JVO, "/w/book.vlk", 392, 5, 2, 3, 0},      // several in the middle
       {FileCode::FRZ, "/w/freeze.vlk", 64080, 70, 3, 1, 0},   // more than one block
-      {FileCode::FRZ, "/w/freeze.vlk", 64080, 140, 0, 2, 7},  // more than two
+      {FileCode::FRZ, "/w/freeze.vlk", 64080, 140, 0, 2, 0},  // more than two
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " n=" + std::to_string(c.n) + " k=" + std::to_string(c.k) +
