@@ -239,7 +239,7 @@ TEST_F(RecordFileTest, ACrashAtAnyPointLeavesTheOldOrTheNewRecords) {
       {"insert moving several blocks", FileCode::FRZ, "/w/freeze.vlk", 64080, 140, 1, 1, true, 0},
       {"delete at the front", FileCode::JVO, "/w/book.vlk", 392, 6, 0, 1, false, 0},
       {"delete several in the middle", FileCode::JVO, "/w/book.vlk", 392, 6, 1, 3, false, 0},
-      {"delete the last", FileCode::JVO, "/w/book.vlk", 392, 6, 5, 1, false, 7},
+      {"delete the last", FileCode::JVO, "/w/book.vlk", 392, 6, 5, 1, false, 0},
       {"delete moving several blocks", FileCode::FRZ, "/w/freeze.vlk", 64080, 140, 0, 2, false, 0},
   };
   for (const auto& c : cases) {
