@@ -112,6 +112,15 @@ class SyncTimer : public platform::FileSystem {
   int CreateEmptyWithMode(const std::string& path, std::uint32_t mode,
                           std::unique_ptr<platform::FileHandle>& out) override;
   int SyncFolderOf(const std::string& path) override;
+  platform::EntryKind KindOf(const std::string& path) override { return inner_->KindOf(path); }
+  int OpenRegular(const std::string& path, platform::OpenMode mode,
+                  std::unique_ptr<platform::FileHandle>& out) override {
+    return Wrap(inner_->OpenRegular(path, mode, out), out);
+  }
+  int CreateNew(const std::string& path, std::optional<std::uint32_t> mode,
+                std::unique_ptr<platform::FileHandle>& out) override {
+    return Wrap(inner_->CreateNew(path, mode, out), out);
+  }
 
  private:
   int Wrap(int code, std::unique_ptr<platform::FileHandle>& out);

@@ -15,7 +15,8 @@ void ReportFileSetError(const store::FileSetFailure& failure, FileSetReport repo
       ui::ShowMessage(failure.text);
       break;
     case FileSetReport::OsTextOnly:
-      ui::ShowMessage(platform::OsErrorText(failure.code));
+      // A damaged file has no system text: its own says what is wrong.
+      ui::ShowMessage(failure.result == 3 ? failure.text : platform::OsErrorText(failure.code));
       break;
     case FileSetReport::Silent:
       break;

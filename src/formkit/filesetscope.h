@@ -14,7 +14,7 @@ namespace formkit {
 enum class FileSetReport {
   TextAndOsText,  // FileErrorText, two blanks, the operating system's text
   TextOnly,       // FileErrorText alone
-  OsTextOnly,     // the operating system's text alone
+  OsTextOnly,     // the operating system's text alone (a damaged file: its own text)
   Silent,         // no message box
 };
 

@@ -12,10 +12,9 @@ CreatedFile CreateEmptyLike(const std::string& path, const std::string& like) {
   FileSystem& fs = Fs();
   CreatedFile out;
   std::uint32_t mode = 0;
-  if (fs.AccessMode(like, mode) == kNoError)
-    out.code = fs.CreateEmptyWithMode(path, mode, out.handle);
-  else
-    out.code = fs.CreateEmpty(path, out.handle);
+  std::optional<std::uint32_t> given;
+  if (fs.AccessMode(like, mode) == kNoError) given = mode;
+  out.code = CreateOwnFile(path, given, out.handle);
   return out;
 }
 
@@ -47,7 +46,7 @@ int CopyKeepingMode(const std::string& from, const std::string& to) {
   if (const int code = fs.AccessMode(from, mode); code != kNoError) return code;
   const std::string temp = to + ".ombrelo-tmp";
   std::unique_ptr<FileHandle> out;
-  if (const int code = fs.CreateEmptyWithMode(temp, mode, out); code != kNoError) return code;
+  if (const int code = CreateOwnFile(temp, mode, out); code != kNoError) return code;
   int code = CopyBytes(*in, *out);
   if (code == kNoError) code = out->Sync();
   if (code == kNoError) code = out->Close();

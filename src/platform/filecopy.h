@@ -21,8 +21,9 @@ struct CreatedFile {
   std::unique_ptr<FileHandle> handle;
 };
 
-// Creates `path` empty (or empties it) with the access mode of the file
-// `like`; when `like` does not exist, as CreateEmpty does.
+// Creates `path` new with the access mode of the file `like` (when `like`
+// does not exist, the umask's), after removing whatever lay at its name: a
+// link there is removed, never written through (CreateOwnFile).
 CreatedFile CreateEmptyLike(const std::string& path, const std::string& like);
 
 // Copies the bytes of `from` to `to`, with `from`'s access mode: through

@@ -168,6 +168,46 @@ class PosixFileSystem : public FileSystem {
     return kNoError;
   }
 
+  EntryKind KindOf(const std::string& path) override {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return EntryKind::Missing;
+    return S_ISREG(st.st_mode) ? EntryKind::RegularFile : EntryKind::Other;
+  }
+
+  int OpenRegular(const std::string& path, OpenMode mode, std::unique_ptr<FileHandle>& out) override {
+    // O_NONBLOCK: a pipe planted at the name does not wait for a writer.
+    const int flags = (mode == OpenMode::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+      if (errno == EISDIR) return kAccessDenied;
+      if (errno == ELOOP || errno == ENXIO) return kNotRegularFile;
+      return CodeFor(errno, path);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      const bool folder = S_ISDIR(st.st_mode);
+      ::close(fd);
+      return folder ? kAccessDenied : kNotRegularFile;
+    }
+    // Back to blocking reads and writes for the file itself.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    out = std::make_unique<PosixFile>(fd);
+    return kNoError;
+  }
+
+  int CreateNew(const std::string& path, std::optional<std::uint32_t> mode, std::unique_ptr<FileHandle>& out) override {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode ? 0600 : 0666);
+    if (fd < 0) return errno == EISDIR ? kAccessDenied : CodeFor(errno, path);
+    if (mode && ::fchmod(fd, static_cast<mode_t>(*mode & 07777)) != 0) {
+      const int code = CodeFromErrno(errno, true);
+      ::close(fd);
+      ::unlink(path.c_str());
+      return code;
+    }
+    out = std::make_unique<PosixFile>(fd);
+    return kNoError;
+  }
+
   int CreateEmpty(const std::string& path, std::unique_ptr<FileHandle>& out) override {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return errno == EISDIR ? kAccessDenied : CodeFor(errno, path);
@@ -319,6 +359,15 @@ class PosixFileSystem : public FileSystem {
 FileSystem* g_installed = nullptr;
 
 }  // namespace
+
+int CreateOwnFile(const std::string& path, std::optional<std::uint32_t> mode, std::unique_ptr<FileHandle>& out) {
+  FileSystem& fs = Fs();
+  if (fs.KindOf(path) != EntryKind::Missing) {
+    const int code = fs.Delete(path);
+    if (code != kNoError && code != kFileNotFound) return code;
+  }
+  return fs.CreateNew(path, mode, out);
+}
 
 FileSystem& RealFileSystem() {
   static PosixFileSystem fs;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -43,6 +44,9 @@ class LockHandle {
 
 enum class OpenMode { ReadWrite, Read };
 enum class CopyMode { FailIfExists, Overwrite };
+// What lies at a name itself, a symbolic link not followed: a link (to
+// anything), a folder, a device or a pipe is Other.
+enum class EntryKind { Missing, RegularFile, Other };
 
 class FileSystem {
  public:
@@ -85,6 +89,18 @@ class FileSystem {
   // file itself, not even for a moment.
   virtual int CreateEmptyWithMode(const std::string& path, std::uint32_t mode,
                                   std::unique_ptr<FileHandle>& out) = 0;
+  // What lies at `path` itself (a symbolic link is not followed).
+  virtual EntryKind KindOf(const std::string& path) = 0;
+  // As OpenExisting, but only a regular file is opened: a symbolic link at
+  // `path` (never followed), a pipe or a device fails with
+  // kNotRegularFile, a folder with 5, a missing file with 2 or 3.
+  virtual int OpenRegular(const std::string& path, OpenMode mode, std::unique_ptr<FileHandle>& out) = 0;
+  // Creates `path` as a new regular file, never through a symbolic link:
+  // anything at the name (a dangling link too) fails with 1017 (EEXIST).
+  // With `mode` it has exactly that mode from the start; without, the one
+  // the umask gives.
+  virtual int CreateNew(const std::string& path, std::optional<std::uint32_t> mode,
+                        std::unique_ptr<FileHandle>& out) = 0;
   // Makes the names in the folder of `path` (a file created, renamed or
   // deleted there) reach the disk, as Sync does for a file's bytes. A file
   // system without such a notion does nothing.
@@ -110,6 +126,16 @@ class ScopedFileSystem {
  private:
   FileSystem* previous_;
 };
+
+// The code of a name that is no regular file where one is needed (ELOOP,
+// as the system gives for a symbolic link opened without following it).
+constexpr int kNotRegularFile = 1000 + 40;
+
+// A file of the program's own (a temporary file, a journal, a backup, a
+// marker): whatever lies at its name is removed first (a link itself, not
+// what it points to), then the file is created new with CreateNew. A folder
+// at the name is 5.
+int CreateOwnFile(const std::string& path, std::optional<std::uint32_t> mode, std::unique_ptr<FileHandle>& out);
 
 // The folder part of a path ("/a/b/c" -> "/a/b", "/a" -> "/", "c" -> ".").
 std::string ParentFolder(const std::string& path);

@@ -484,11 +484,14 @@ bool TStartscherm::OpenChosenAdministration() {
       conversionText = DataConversionText(store::CurrentAdministrationName, store::CurrentAdministrationCode,
                                           store::CurrentDataFolder(), conversion);
       if (conversion.Ok()) {
-        if (auto failure = store::LoadAdminSettings())
-          formkit::ReportFileSetError(*failure, formkit::FileSetReport::OsTextOnly);
-        UpdatePeriodControls();
-        ApplyLanguage();
-        opened = true;
+        const auto failure = store::LoadAdminSettings();
+        if (failure) formkit::ReportFileSetError(*failure, formkit::FileSetReport::OsTextOnly);
+        // A damaged settings file refuses the administration.
+        opened = !failure || failure->result != 3;
+        if (opened) {
+          UpdatePeriodControls();
+          ApplyLanguage();
+        }
       }
     }
   } catch (const std::exception& e) {

@@ -305,6 +305,17 @@ std::optional<store::FileSetFailure> LoadAdminSettings() {
   if (!scope.Ok()) return scope.Failure();
   // The warning is about this load: it takes the language in use now.
   MsgStoredDatesReplaced = text::BuiltInText(text::BuiltIn::StoredDatesReplaced);
+  // Only an empty file is a new administration. Bytes but no whole record
+  // are a damaged file: refused and left as it is (the defaults would put
+  // the company data, the book year and its periods out of reach).
+  if (const std::uint64_t size = store::FileSize(store::FileCode::ADS); size > 0 && size < AdminSettingsRec::kSize) {
+    const std::string name = store::FileInfo(store::FileCode::ADS).fileName;
+    return store::FileSetFailure{
+        3,
+        MsgDamagedFile(name, "it holds " + std::to_string(size) + " bytes, less than one record; nothing was changed") +
+            "\r\n" + text::BuiltInText(text::BuiltIn::SettingsShortHint),
+        platform::kErrnoBase + EILSEQ};
+  }
   AdminSettingsSnapshot = SettingsSnapshot();
   if (store::RecordCount(store::FileCode::ADS) > 0) {
     AdminSettingsRec rec;

@@ -120,7 +120,10 @@ std::string PeriodCountText(int count);
 // The data files are in today's layouts: the log-in converts them
 // (store/dataconversion.h) before its first load of an administration.
 // When the file set cannot be opened nothing changes and the failure comes
-// back; the caller tells the user (the operating system's text alone).
+// back; the caller tells the user (the operating system's text alone). A
+// file of 1 to 1385 bytes (no whole record) is damaged: nothing is read or
+// written, and the failure (result 3) carries "damaged file adminset.vlk:
+// it holds <n> bytes, less than one record; nothing was changed" and a hint.
 std::optional<store::FileSetFailure> LoadAdminSettings();
 // "damaged file <name>: <what>", in the language in use.
 std::string MsgDamagedFile(const std::string& fileName, const std::string& what);

@@ -15,6 +15,7 @@
 #include "platform/oserror.h"
 #include "platform/sleep.h"
 #include "records/codec.h"
+#include "text/builtintext.h"
 #include "text/systemsettings.h"
 
 namespace store {
@@ -61,6 +62,8 @@ constexpr const char* kInUseText = "File(s) in use, try again";
 constexpr const char* kLockFileName = ".ombrelo.lock";
 constexpr const char* kTempSuffix = ".ombrelo-tmp";
 constexpr const char* kRollbackSuffix = ".ombrelo-rollback";
+// The backup an import keeps of the file it replaces.
+constexpr const char* kBeforeImportSuffix = ".before-import";
 // The system parameters' stored data folder: string[100] at offset 669.
 constexpr records::ShortString kStoredDataFolder{669, 100};
 // The block of the moves and the journal: small enough to stay in the
@@ -103,6 +106,28 @@ std::string Utf8(const std::string& cp) { return cp1252::ToUtf8(cp); }
 
 void Check(int code, const char* action, const std::string& path) {
   if (code != platform::kNoError) Raise(code, action, path);
+}
+
+// A journal or section the restore at open must not follow (a bad name, a
+// link): it is damaged, and nothing of it is restored, cleared or deleted.
+class JournalDamage : public platform::IoError {
+ public:
+  using platform::IoError::IoError;
+};
+
+[[noreturn]] void RaiseDamaged(int code, const std::string& name, const std::string& what) {
+  throw JournalDamage(code, text::BuiltInText(text::BuiltIn::DamagedFile, {name, what + "; nothing was changed"}));
+}
+
+// "damaged file <name>: <size> bytes, <k> bytes past its last whole record",
+// the refusal of a change that would move or add records behind a partial
+// last record (the copy refuses such a file in the same words).
+[[noreturn]] void RaisePartialRecord(const std::string& path, std::uint64_t size, std::uint64_t past) {
+  const std::string name = path.substr(path.rfind('/') + 1);
+  throw platform::IoError(platform::kErrnoBase + EILSEQ,
+                          text::BuiltInText(text::BuiltIn::DamagedFile,
+                                            {name, std::to_string(size) + " bytes, " + std::to_string(past) +
+                                                       " bytes past its last whole record"}));
 }
 
 void UpdateDataFolder() { text::SystemSettings.DataFolder = CurrentDataFolder(); }
@@ -177,11 +202,29 @@ void Store(FileCode c, std::unique_ptr<FileHandle> h, const std::string& path, A
   added.files.push_back(c);
 }
 
+std::string FolderPart(const std::string& path);
+
 // Creates a missing record file; a failure raises, with the file's error
 // text in FileErrorText for the caller that reports it.
 std::unique_ptr<FileHandle> CreateMissing(FileCode c, const std::string& path) {
+  auto& fs = platform::Fs();
   std::unique_ptr<FileHandle> h;
-  const int code = platform::Fs().CreateEmpty(Utf8(path), h);
+  int code = platform::kNoError;
+  if (FileInfo(c).folder == 'D') {
+    // A data file is made new (never through a link left at its name) with
+    // the mode of the folder's settings file, so that a folder shared by a
+    // group stays shared; without one (a new administration) the umask's.
+    const std::string settings = FolderPart(path) + FileInfo(FileCode::ADS).fileName;
+    std::optional<std::uint32_t> mode;
+    std::uint32_t m = 0;
+    if (c != FileCode::ADS && fs.KindOf(Utf8(settings)) == platform::EntryKind::RegularFile &&
+        fs.AccessMode(Utf8(settings), m) == platform::kNoError)
+      mode = m;
+    code = fs.CreateNew(Utf8(path), mode, h);
+    if (code == platform::kErrnoBase + EEXIST) code = platform::kNotRegularFile;
+  } else {
+    code = fs.CreateEmpty(Utf8(path), h);
+  }
   if (code != platform::kNoError) {
     Fail(c, code, path);
     Raise(code, "creating", path);
@@ -345,13 +388,19 @@ KeptJournal OpenKeptJournal(const std::string& journal, const std::string& dataP
   // The journal holds the file's bytes: it has the file's access mode.
   std::uint32_t mode = 0600;
   Check(fs.AccessMode(Utf8(dataPath), mode), "reading the access mode of", dataPath);
+  // The journal is the program's own name: a link or anything else in its
+  // place is never written through.
+  const platform::EntryKind kind = fs.KindOf(Utf8(journal));
+  if (kind == platform::EntryKind::Other)
+    throw platform::IoError(platform::kNotRegularFile, "IO error " + std::to_string(platform::kNotRegularFile) +
+                                                           " \"" + journal + "\" is not a regular file");
   std::uint32_t kept = 0;
-  const int code = fs.AccessMode(Utf8(journal), kept);
+  const int code = kind == platform::EntryKind::Missing ? platform::kFileNotFound : fs.AccessMode(Utf8(journal), kept);
   KeptJournal out;
   if (code == platform::kNoError && kept == mode) {
-    Check(fs.OpenExisting(Utf8(journal), platform::OpenMode::ReadWrite, out.h), "opening", journal);
+    Check(fs.OpenRegular(Utf8(journal), platform::OpenMode::ReadWrite, out.h), "opening", journal);
   } else {
-    Check(fs.CreateEmptyWithMode(Utf8(journal), mode, out.h), "creating", journal);
+    Check(platform::CreateOwnFile(Utf8(journal), mode, out.h), "creating", journal);
     out.created = code != platform::kNoError;
   }
   return out;
@@ -443,13 +492,17 @@ std::unique_ptr<FileHandle> WriteJournal(FileCode c, FileHandle& h, const std::s
 // missing, or holds nothing to roll back (empty, or cleared).
 std::uint64_t JournalSize(const std::string& journal, const char (&magic)[8]) {
   auto& fs = platform::Fs();
+  const platform::EntryKind kind = fs.KindOf(Utf8(journal));
+  if (kind == platform::EntryKind::Missing) return 0;
+  if (kind == platform::EntryKind::Other)
+    RaiseDamaged(platform::kNotRegularFile, journal.substr(journal.rfind('/') + 1), "it is not a regular file");
   std::uint64_t size = 0;
   const int code = fs.Size(Utf8(journal), size);
   if (code == platform::kFileNotFound || code == platform::kPathNotFound) return 0;
   Check(code, "reading the size of", journal);
   if (size < sizeof magic) return 0;
   std::unique_ptr<FileHandle> j;
-  Check(fs.OpenExisting(Utf8(journal), platform::OpenMode::Read, j), "opening", journal);
+  Check(fs.OpenRegular(Utf8(journal), platform::OpenMode::Read, j), "opening", journal);
   char head[sizeof magic];
   ReadExactly(*j, 0, head, sizeof head, journal);
   j->Close();
@@ -465,7 +518,7 @@ bool RestoreFromJournal(FileHandle& h, const std::string& path) {
   const std::uint64_t size = JournalSize(journal, kJournalMagic);
   if (size == 0) return false;
   std::unique_ptr<FileHandle> j;
-  Check(fs.OpenExisting(Utf8(journal), platform::OpenMode::ReadWrite, j), "opening", journal);
+  Check(fs.OpenRegular(Utf8(journal), platform::OpenMode::ReadWrite, j), "opening", journal);
   std::uint8_t head[kJournalHeader] = {};
   std::uint64_t oldSize = 0, from = 0, length = 0;
   bool whole = false;
@@ -559,6 +612,12 @@ std::optional<std::vector<GroupSection>> ReadGroupSections(FileHandle& j, const 
   return out;
 }
 
+// Whether `name` is the name of one of the record files of the table.
+bool IsRecordFileName(const std::string& name) {
+  return std::any_of(kTable.begin(), kTable.end(),
+                     [&](const FileCodeInfo& i) { return i.recordSize > 0 && !name.empty() && name == i.fileName; });
+}
+
 // Writes the saved bytes of one section back into the file at `path` (open
 // as `h`), cuts it to its old size and syncs it.
 void RestoreSection(FileHandle& j, const std::string& journal, const GroupSection& s, FileHandle& h,
@@ -583,13 +642,31 @@ void RestoreGroup(const std::string& path) {
   const std::uint64_t size = JournalSize(journal, kGroupMagic);
   if (size == 0) return;
   std::unique_ptr<FileHandle> j;
-  Check(fs.OpenExisting(Utf8(journal), platform::OpenMode::ReadWrite, j), "opening", journal);
+  Check(fs.OpenRegular(Utf8(journal), platform::OpenMode::ReadWrite, j), "opening", journal);
   if (const auto sections = ReadGroupSections(*j, journal, size)) {
-    for (const GroupSection& s : *sections) {
+    // Every section is checked before any file is touched: a name that is
+    // none of the data files (a path, "..", another name) or a file that is
+    // a link or no regular file makes the whole journal damaged, and it
+    // stays as it is.
+    const auto named = [&](std::size_t k, const GroupSection& s) {
+      return "section " + std::to_string(k + 1) + " names \"" + s.name + "\"";
+    };
+    for (std::size_t k = 0; k < sections->size(); ++k) {
+      const GroupSection& s = (*sections)[k];
+      if (!IsRecordFileName(s.name))
+        RaiseDamaged(platform::kErrnoBase + EINVAL, kGroupJournalName,
+                     named(k, s) + ", which is no data file of this folder");
+      if (fs.KindOf(Utf8(FolderPart(path) + s.name)) == platform::EntryKind::Other)
+        RaiseDamaged(platform::kNotRegularFile, kGroupJournalName, named(k, s) + ", which is not a regular file");
+    }
+    for (std::size_t k = 0; k < sections->size(); ++k) {
+      const GroupSection& s = (*sections)[k];
       const std::string file = FolderPart(path) + s.name;
       std::unique_ptr<FileHandle> h;
-      const int code = fs.OpenExisting(Utf8(file), platform::OpenMode::ReadWrite, h);
+      const int code = fs.OpenRegular(Utf8(file), platform::OpenMode::ReadWrite, h);
       if (code == platform::kFileNotFound) continue;
+      if (code == platform::kNotRegularFile)
+        RaiseDamaged(code, kGroupJournalName, named(k, s) + ", which is not a regular file");
       Check(code, "opening", file);
       RestoreSection(*j, journal, s, *h, file);
       Check(h->Close(), "closing", file);
@@ -608,14 +685,21 @@ void CleanUpAtOpen(FileCode c, FileHandle& h, const std::string& path) {
   try {
     RestoreGroup(path);
     RestoreFromJournal(h, path);
+  } catch (const JournalDamage& e) {
+    FileErrorCode = e.Code();
+    FileErrorText = e.what();
+    throw;
   } catch (const platform::IoError& e) {
     Fail(c, e.Code(), path);
     throw;
   }
   // A stale temporary file is only in the way; one that cannot be removed
   // makes the next rewrite fail, not this open.
-  const std::string temp = path + kTempSuffix;
-  if (fs.Exists(Utf8(temp))) fs.Delete(Utf8(temp));
+  // So is the temporary file of a backup before an import that never got
+  // its name (removed under this folder's lock, as the import makes it).
+  // Either is removed as the name it is: a link goes, not what it names.
+  for (const std::string& temp : {path + kTempSuffix, path + kBeforeImportSuffix + kTempSuffix})
+    if (fs.KindOf(Utf8(temp)) != platform::EntryKind::Missing) fs.Delete(Utf8(temp));
 }
 
 // A file that was missing and has just been created: a journal or temporary
@@ -655,7 +739,7 @@ int MoveLegacyAdministrations(std::unique_ptr<FileHandle> legacy, const std::str
   std::unique_ptr<FileHandle> out;
   std::uint32_t mode = 0600;
   int code = fs.AccessMode(Utf8(legacyPath), mode);
-  if (code == platform::kNoError) code = fs.CreateEmptyWithMode(Utf8(temp), mode, out);
+  if (code == platform::kNoError) code = platform::CreateOwnFile(Utf8(temp), mode, out);
   if (code != platform::kNoError) return Fail(FileCode::ADM, code, target);
   try {
     const std::size_t recordSize = static_cast<std::size_t>(FileInfo(FileCode::ADM).recordSize);
@@ -757,14 +841,28 @@ int OpenTextFile(FileCode c, Added& added) {
   return Fail(c, code, second);
 }
 
+// A data file that is a link or no regular file.
+int FailNotRegular(FileCode c, const std::string& path) {
+  Fail(c, platform::kNotRegularFile, path);
+  if (c != FileCode::FLG) FileErrorText += " " + path;
+  FileErrorText += " is not a regular file";
+  return platform::kNotRegularFile;
+}
+
 int OpenRecordFile(FileCode c, Added& added) {
   const std::string folder = FolderOf(c);
   const std::string path = folder + FileInfo(c).fileName;
   int code = EnsureLocked(folder, added);
   if (code != platform::kNoError) return FailLock(c, code, folder, path);
   std::unique_ptr<FileHandle> h;
-  code = platform::Fs().OpenExisting(Utf8(path), platform::OpenMode::ReadWrite, h);
+  // The files of the administration's data folder (which may be shared) are
+  // opened only as the regular files they are: a link planted in their place
+  // is never written through.
+  const bool own = FileInfo(c).folder == 'D';
+  code = own ? platform::Fs().OpenRegular(Utf8(path), platform::OpenMode::ReadWrite, h)
+             : platform::Fs().OpenExisting(Utf8(path), platform::OpenMode::ReadWrite, h);
   FileErrorCode = code;
+  if (code == platform::kNotRegularFile) return FailNotRegular(c, path);
   if (code == platform::kFileNotFound) {
     Store(c, CreateMissing(c, path), path, added);
     CleanUpCreated(c, path);
@@ -1113,6 +1211,13 @@ RecordFile Open(FileCode c) {
 
 std::uint64_t Count(const RecordFile& f) { return SizeOf(f.h, f.path) / f.size; }
 
+// A change that moves records, or adds them at the end, would cut or bury a
+// partial last record: it is refused before anything is written. Reading
+// and overwriting whole records go on.
+void RefusePartialRecord(const RecordFile& f, std::uint64_t size) {
+  if (const std::uint64_t past = size % f.size; past != 0) RaisePartialRecord(f.path, size, past);
+}
+
 // A change of a file of a closing that cannot be finished is refused.
 void RefuseWhileBlocked(FileCode c) {
   if (closingBlock.empty() || (c != FileCode::FRZ && c != FileCode::ADS && c != FileCode::JVO)) return;
@@ -1234,6 +1339,7 @@ GroupFile CheckGroupFile(const FileChange& change) {
     first = std::min<std::uint64_t>(first, static_cast<std::uint64_t>(at));
     last = std::max<std::uint64_t>(last, static_cast<std::uint64_t>(at) + 1);
   }
+  if (inserts > 0) RefusePartialRecord(f, g.size);
   g.from = first * f.size;
   g.to = inserts > 0 ? g.size : std::max(g.from, last * f.size);
   return g;
@@ -1383,15 +1489,19 @@ void ReadRecord(FileCode c, int index, void* buffer) {
 void WriteRecord(FileCode c, int index, const void* buffer) {
   RefuseWhileBlocked(c);
   const RecordFile f = Open(c);
-  const std::uint64_t n = Count(f);
+  const std::uint64_t size = SizeOf(f.h, f.path);
+  const std::uint64_t n = size / f.size;
   if (index < 0 || static_cast<std::uint64_t>(index) > n) OutOfRange(f, index, n);
+  if (static_cast<std::uint64_t>(index) == n) RefusePartialRecord(f, size);
   Check(f.h.WriteAt(static_cast<std::uint64_t>(index) * f.size, buffer, f.size), "writing", f.path);
 }
 
 void AppendRecord(FileCode c, const void* buffer) {
   RefuseWhileBlocked(c);
   const RecordFile f = Open(c);
-  Check(f.h.WriteAt(Count(f) * f.size, buffer, f.size), "writing", f.path);
+  const std::uint64_t size = SizeOf(f.h, f.path);
+  RefusePartialRecord(f, size);
+  Check(f.h.WriteAt(size, buffer, f.size), "writing", f.path);
 }
 
 void TruncateRecords(FileCode c, int count) {
@@ -1409,6 +1519,7 @@ void InsertRecords(FileCode c, int index, const void* records, int count) {
   const std::uint64_t n = size / f.size;
   if (index < 0 || static_cast<std::uint64_t>(index) > n) OutOfRange(f, index, n);
   if (count <= 0) return;
+  RefusePartialRecord(f, size);
   const std::uint64_t at = static_cast<std::uint64_t>(index) * f.size;
   const std::uint64_t bytes = static_cast<std::uint64_t>(count) * f.size;
   ChangeSafely(c, f, at, size, [&] {
@@ -1426,6 +1537,7 @@ void DeleteRecords(FileCode c, int index, int count) {
   if (count <= 0) return;
   if (index < 0 || static_cast<std::uint64_t>(index) + static_cast<std::uint64_t>(count) > n)
     OutOfRange(f, index, n);
+  RefusePartialRecord(f, size);
   const std::uint64_t at = static_cast<std::uint64_t>(index) * f.size;
   const std::uint64_t bytes = static_cast<std::uint64_t>(count) * f.size;
   ChangeSafely(c, f, at, size, [&] {
@@ -1455,6 +1567,7 @@ void ReplaceRecords(FileCode c, int index, int oldCount, const void* records, in
         at + newBytes);
     return;
   }
+  RefusePartialRecord(f, size);
   ChangeSafely(c, f, at, size, [&] {
     const std::uint64_t tailFrom = at + oldBytes;
     const std::uint64_t tailEnd = n * f.size;
@@ -1509,7 +1622,7 @@ void RewriteFileWithMode(FileCode c, const void* records, int count, std::uint32
   const std::string path = f.path;
   const std::string temp = path + kTempSuffix;
   std::unique_ptr<FileHandle> out;
-  Check(fs.CreateEmptyWithMode(Utf8(temp), mode, out), "creating", temp);
+  Check(platform::CreateOwnFile(Utf8(temp), mode, out), "creating", temp);
   try {
     if (count > 0)
       Check(out->WriteAt(0, records, static_cast<std::size_t>(count) * f.size), "writing", temp);
@@ -1530,7 +1643,7 @@ void RewriteFileWithMode(FileCode c, const void* records, int count, std::uint32
   slot.handle->Close();
   slot.handle.reset();
   std::unique_ptr<FileHandle> h;
-  const int code = fs.OpenExisting(Utf8(path), platform::OpenMode::ReadWrite, h);
+  const int code = fs.OpenRegular(Utf8(path), platform::OpenMode::ReadWrite, h);
   if (code != platform::kNoError) {
     FileState[FileIndex(c)] = 1;
     Raise(code, "opening", path);

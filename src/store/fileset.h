@@ -177,6 +177,10 @@ int RecordCount(FileCode c);
 // Reads record `index` whole into `buffer` (the file's record size).
 void ReadRecord(FileCode c, int index, void* buffer);
 // Writes record `index` whole; `index` may be RecordCount (appending).
+// Appending here or with AppendRecord, and every insert, delete, replace by
+// another count and group change with inserts, refuses a file whose size is
+// no whole number of records before it writes anything ("damaged file
+// <name>: <size> bytes, <k> bytes past its last whole record").
 void WriteRecord(FileCode c, int index, const void* buffer);
 void AppendRecord(FileCode c, const void* buffer);
 // Cuts the file after `count` records.

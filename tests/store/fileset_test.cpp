@@ -890,6 +890,15 @@ class KillingFileSystem : public platform::FileSystem {
   }
   std::string ResolvedFolder(const std::string& p) override { return real_.ResolvedFolder(p); }
   int AccessMode(const std::string& p, std::uint32_t& mode) override { return real_.AccessMode(p, mode); }
+  platform::EntryKind KindOf(const std::string& p) override { return real_.KindOf(p); }
+  int OpenRegular(const std::string& p, platform::OpenMode m, std::unique_ptr<platform::FileHandle>& out) override {
+    return Wrap(real_.OpenRegular(p, m, out), out);
+  }
+  int CreateNew(const std::string& p, std::optional<std::uint32_t> mode,
+                std::unique_ptr<platform::FileHandle>& out) override {
+    Step();
+    return Wrap(real_.CreateNew(p, mode, out), out);
+  }
 
  private:
   class Handle : public platform::FileHandle {

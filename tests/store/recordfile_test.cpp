@@ -160,9 +160,8 @@ TEST_F(RecordFileTest, InsertAndDeleteEqualTheRecordByRecordMoves) {
       {FileCode::JVO, "/w/book.vlk", 392, 5, 0, 1, 0},      // at the front
       {FileCode::JVO, "/w/book.vlk", 392, 5, 5, 1, 0},      // at the end
       {FileCode::JVO, "/w/book.vlk", 392, 5, 2, 3, 0},      // several in the middle
-      {FileCode::JVO, "/w/book.vlk", 392, 5, 2, 1, 100},    // over a partial tail
       {FileCode::FRZ, "/w/freeze.vlk", 64080, 70, 3, 1, 0},   // more than one block
-      {FileCode::FRZ, "/w/freeze.vlk", 64080, 140, 0, 2, 7},  // more than two
+      {FileCode::FRZ, "/w/freeze.vlk", 64080, 140, 0, 2, 0},  // more than two
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " n=" + std::to_string(c.n) + " k=" + std::to_string(c.k) +
@@ -237,11 +236,10 @@ TEST_F(RecordFileTest, ACrashAtAnyPointLeavesTheOldOrTheNewRecords) {
       {"insert at the front", FileCode::JVO, "/w/book.vlk", 392, 6, 0, 1, true, 0},
       {"insert several in the middle", FileCode::JVO, "/w/book.vlk", 392, 6, 2, 3, true, 0},
       {"insert at the end", FileCode::JVO, "/w/book.vlk", 392, 6, 6, 2, true, 0},
-      {"insert over a partial tail", FileCode::JVO, "/w/book.vlk", 392, 6, 3, 1, true, 50},
       {"insert moving several blocks", FileCode::FRZ, "/w/freeze.vlk", 64080, 140, 1, 1, true, 0},
       {"delete at the front", FileCode::JVO, "/w/book.vlk", 392, 6, 0, 1, false, 0},
       {"delete several in the middle", FileCode::JVO, "/w/book.vlk", 392, 6, 1, 3, false, 0},
-      {"delete the last", FileCode::JVO, "/w/book.vlk", 392, 6, 5, 1, false, 7},
+      {"delete the last", FileCode::JVO, "/w/book.vlk", 392, 6, 5, 1, false, 0},
       {"delete moving several blocks", FileCode::FRZ, "/w/freeze.vlk", 64080, 140, 0, 2, false, 0},
   };
   for (const auto& c : cases) {
@@ -300,7 +298,6 @@ TEST_F(RecordFileTest, AReplaceEqualsDeleteThenInsertAndSurvivesACrash) {
       {"more in the middle", 6, 2, 2, 5, 0},
       {"as many in the middle", 6, 2, 3, 3, 0},
       {"fewer at the end", 6, 4, 2, 1, 0},
-      {"more over a partial tail", 6, 3, 1, 2, 50},
   };
   const std::string name = "/w/book.vlk";
   const std::string journal = name + ".ombrelo-rollback";
@@ -425,7 +422,7 @@ TEST_F(RecordFileTest, AFileThatCannotBePutBackLeavesTheSetUntilItIsOpenedAgain)
 TEST_F(RecordFileTest, OnlyAWholeJournalPutsTheFileBack) {
   const std::string file = "/w/book.vlk";
   const std::string journal = file + ".ombrelo-rollback";
-  const std::string original = Records(392, 4) + "part";
+  const std::string original = Records(392, 4);
   // A whole journal: every write of the file fails, so the change and its
   // putting back both fail, and the journal stays.
   fs.SetFile(file, original);
@@ -576,7 +573,6 @@ TEST_F(RecordFileTest, AGroupChangeGivesTheBytesOfOneChangeAfterTheOther) {
   } cases[] = {
       {"inserts spread, several at one index, at both ends",
        {{FileCode::JVO, "/w/book.vlk", 392, 6, {0, 3, 3, 6, 6}, {}}}, 0},
-      {"over a partial tail", {{FileCode::JVO, "/w/book.vlk", 392, 4, {2}, {}}}, 50},
       {"into an empty file", {{FileCode::PAY, "/w/payment.vlk", 584, 0, {0, 0, 0}, {}}}, 0},
       {"three files: inserts, inserts and overwrites",
        {{FileCode::JVO, "/w/book.vlk", 392, 6, {1, 5}, {0, 5}},
@@ -750,11 +746,54 @@ TEST_F(RecordFileTest, ReadAllReadsInBlocksUpToItsLimit) {
   store::CloseFileSet();
 }
 
-TEST_F(RecordFileTest, DeleteDropsAPartialTail) {
+// Behind a partial last record, a change that moves records or adds them at
+// the end would cut the partial bytes off or bury them: it is refused before
+// anything is written, with the file's size and the bytes past its last
+// whole record. Reading and overwriting in place go on.
+TEST_F(RecordFileTest, AChangeThatMovesOrAddsRecordsRefusesAPartialLastRecord) {
+  const std::string rec = Records(3, 2, 40);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } refused[] = {
+      {"delete", [] { store::DeleteRecords(FileCode::INS, 0); }},
+      {"insert", [&] { store::InsertRecords(FileCode::INS, 1, rec.data(), 1); }},
+      {"replace by more", [&] { store::ReplaceRecords(FileCode::INS, 0, 1, rec.data(), 2); }},
+      {"append", [&] { store::AppendRecord(FileCode::INS, rec.data()); }},
+      {"write after the last", [&] { store::WriteRecord(FileCode::INS, 3, rec.data()); }},
+      {"group insert", [&] {
+         store::FileChange c;
+         c.code = FileCode::INS;
+         c.insertAt = {1};
+         c.insertBytes.assign(rec.begin(), rec.begin() + 3);
+         store::ChangeTogether({c});
+       }},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    fs.SetFile("/w/ins.vlk", "aaabbbcccdd");
+    Open("INS");
+    try {
+      c.change();
+      ADD_FAILURE() << "not refused";
+    } catch (const platform::IoError& e) {
+      EXPECT_STREQ(e.what(), "damaged file ins.vlk: 11 bytes, 2 bytes past its last whole record");
+    }
+    store::CloseFileSet();
+    EXPECT_EQ(fs.File("/w/ins.vlk"), "aaabbbcccdd");
+    EXPECT_TRUE(support::HoldsNothingToRollBack(fs.File("/w/ins.vlk.ombrelo-rollback")));
+    EXPECT_TRUE(support::HoldsNothingToRollBack(fs.File("/w/.ombrelo-group-rollback")));
+  }
+  // Reading, overwriting in place and a whole rewrite go on.
   fs.SetFile("/w/ins.vlk", "aaabbbcccdd");
   Open("INS");
-  store::DeleteRecords(FileCode::INS, 0);
-  EXPECT_EQ(fs.File("/w/ins.vlk"), "bbbccc");
+  EXPECT_EQ(store::RecordCount(FileCode::INS), 3);
+  store::WriteRecord(FileCode::INS, 1, "xyz");
+  store::ReplaceRecords(FileCode::INS, 2, 1, "uvw", 1);
+  EXPECT_EQ(fs.File("/w/ins.vlk"), "aaaxyzuvwdd");
+  store::RewriteFile(FileCode::INS, "abc", 1);
+  EXPECT_EQ(fs.File("/w/ins.vlk"), "abc");
+  store::CloseFileSet();
 }
 
 TEST_F(RecordFileTest, RewriteReplacesTheFileAndTheSetGoesOnWithTheNewOne) {
@@ -817,7 +856,7 @@ TEST(RealRecordFileTest, InsertDeleteAndRewriteOnDisk) {
   const std::string dir = tmpl;
   support::ResetFileSetUnit(dir + "/");
   const std::string path = dir + "/book.vlk";
-  const std::string original = Records(392, 30) + "tail";
+  const std::string original = Records(392, 30);
   { std::ofstream(path, std::ios::binary) << original; }
   const auto contents = [&] {
     std::ifstream in(path, std::ios::binary);

@@ -103,6 +103,46 @@ std::string FakeFileSystem::Norm(const std::string& path) {
   return p;
 }
 
+std::string FakeFileSystem::Follow(const std::string& path) const {
+  const std::string p = Norm(path);
+  auto it = links_.find(p);
+  return it == links_.end() ? p : it->second;
+}
+
+void FakeFileSystem::SetLink(const std::string& path, const std::string& target) {
+  AddFolder(platform::ParentFolder(Norm(path)));
+  AddFolder(platform::ParentFolder(Norm(target)));
+  links_[Norm(path)] = Norm(target);
+}
+
+bool FakeFileSystem::HasLink(const std::string& path) const { return links_.count(Norm(path)) != 0; }
+
+platform::EntryKind FakeFileSystem::KindOf(const std::string& path) {
+  const std::string p = Norm(path);
+  if (links_.count(p) != 0 || folders_.count(p) != 0) return platform::EntryKind::Other;
+  return files_.count(p) != 0 ? platform::EntryKind::RegularFile : platform::EntryKind::Missing;
+}
+
+int FakeFileSystem::OpenRegular(const std::string& path, platform::OpenMode mode,
+                                std::unique_ptr<platform::FileHandle>& out) {
+  const std::string p = Norm(path);
+  if (links_.count(p) == 0) return OpenExisting(p, mode, out);
+  log_.push_back((mode == platform::OpenMode::ReadWrite ? "open rw " : "open r ") + p);
+  return platform::kNotRegularFile;
+}
+
+int FakeFileSystem::CreateNew(const std::string& path, std::optional<std::uint32_t> mode,
+                              std::unique_ptr<platform::FileHandle>& out) {
+  const std::string p = Norm(path);
+  if (KindOf(p) != platform::EntryKind::Missing) {
+    log_.push_back("create " + p);
+    return kExists;
+  }
+  const int code = CreateEmpty(p, out);
+  if (code == kNoError && mode) modes_[p] = *mode & 07777;
+  return code;
+}
+
 int FakeFileSystem::ParentCode(const std::string& path) const {
   return folders_.count(platform::ParentFolder(Norm(path))) != 0 ? kNoError : kPathNotFound;
 }
@@ -224,7 +264,7 @@ std::unique_ptr<platform::FileHandle> FakeFileSystem::MakeHandle(const std::stri
 
 int FakeFileSystem::OpenExisting(const std::string& path, platform::OpenMode mode,
                                  std::unique_ptr<platform::FileHandle>& out) {
-  const std::string p = Norm(path);
+  const std::string p = Follow(path);
   const bool rw = mode == platform::OpenMode::ReadWrite;
   log_.push_back((rw ? "open rw " : "open r ") + p);
   if (int c = Injected(p, rw ? Op::OpenReadWrite : Op::OpenRead)) return c;
@@ -236,7 +276,7 @@ int FakeFileSystem::OpenExisting(const std::string& path, platform::OpenMode mod
 }
 
 int FakeFileSystem::CreateEmpty(const std::string& path, std::unique_ptr<platform::FileHandle>& out) {
-  const std::string p = Norm(path);
+  const std::string p = Follow(path);
   log_.push_back("create " + p);
   if (int c = Injected(p, Op::Create)) return c;
   if (int c = ParentCode(p)) return c;
@@ -254,12 +294,12 @@ int FakeFileSystem::CreateEmpty(const std::string& path, std::unique_ptr<platfor
 int FakeFileSystem::CreateEmptyWithMode(const std::string& path, std::uint32_t mode,
                                         std::unique_ptr<platform::FileHandle>& out) {
   const int code = CreateEmpty(path, out);
-  if (code == kNoError) modes_[Norm(path)] = mode & 07777;
+  if (code == kNoError) modes_[Follow(path)] = mode & 07777;
   return code;
 }
 
 int FakeFileSystem::AccessMode(const std::string& path, std::uint32_t& mode) {
-  const std::string p = Norm(path);
+  const std::string p = Follow(path);
   if (files_.count(p) == 0) {
     if (folders_.count(p) == 0) return MissingCode(p);
     mode = 0755;
@@ -270,7 +310,7 @@ int FakeFileSystem::AccessMode(const std::string& path, std::uint32_t& mode) {
 }
 
 int FakeFileSystem::Size(const std::string& path, std::uint64_t& size) {
-  const std::string p = Norm(path);
+  const std::string p = Follow(path);
   if (int c = Injected(p, Op::Size)) return c;
   auto it = files_.find(p);
   if (it == files_.end()) return MissingCode(p);
@@ -282,6 +322,8 @@ int FakeFileSystem::RenameOver(const std::string& from, const std::string& to) {
   const std::string f = Norm(from), t = Norm(to);
   log_.push_back("rename " + f + " -> " + t);
   if (int c = Injected(f, Op::Rename)) return c;
+  // A link at the target's name is replaced, not written through.
+  links_.erase(t);
   auto it = files_.find(f);
   if (it == files_.end()) return MissingCode(f);
   if (int c = ParentCode(t)) return c;
@@ -304,7 +346,7 @@ int FakeFileSystem::RenameNoReplace(const std::string& from, const std::string& 
 }
 
 int FakeFileSystem::Copy(const std::string& from, const std::string& to, platform::CopyMode mode) {
-  const std::string f = Norm(from), t = Norm(to);
+  const std::string f = Follow(from), t = Follow(to);
   log_.push_back("copy " + f + " -> " + t);
   if (int c = Injected(f, Op::Copy)) return c;
   auto it = files_.find(f);
@@ -330,13 +372,14 @@ int FakeFileSystem::Delete(const std::string& path) {
   log_.push_back("delete " + p);
   if (int c = Injected(p, Op::Delete)) return c;
   if (folders_.count(p) != 0) return kAccessDenied;
+  if (links_.erase(p) != 0) return kNoError;
   if (files_.erase(p) == 0) return MissingCode(p);
   modes_.erase(p);
   return kNoError;
 }
 
 bool FakeFileSystem::Exists(const std::string& path) {
-  const std::string p = Norm(path);
+  const std::string p = Follow(path);
   return files_.count(p) != 0 || folders_.count(p) != 0;
 }
 

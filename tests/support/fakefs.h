@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ class FakeFileSystem : public platform::FileSystem {
   // Set-up and inspection (paths are UTF-8 and absolute).
   void AddFolder(const std::string& path);            // with every parent
   void SetFile(const std::string& path, std::string bytes);  // adds the folders
+  // A symbolic link at `path` to `target` (whose folders are added); the
+  // calls that follow links reach `target` through it, the others (delete,
+  // rename, KindOf, OpenRegular, CreateNew) see the link itself.
+  void SetLink(const std::string& path, const std::string& target);
+  bool HasLink(const std::string& path) const;
   bool HasFile(const std::string& path) const;
   bool HasFolder(const std::string& path) const;
   std::string File(const std::string& path) const;    // "" when missing
@@ -94,6 +100,11 @@ class FakeFileSystem : public platform::FileSystem {
   // Logs "syncfolder P" with the file's path (the fake keeps no names apart
   // from the bytes, so there is nothing to write).
   int SyncFolderOf(const std::string& path) override;
+  platform::EntryKind KindOf(const std::string& path) override;
+  int OpenRegular(const std::string& path, platform::OpenMode mode,
+                  std::unique_ptr<platform::FileHandle>& out) override;
+  int CreateNew(const std::string& path, std::optional<std::uint32_t> mode,
+                std::unique_ptr<platform::FileHandle>& out) override;
 
   // Used by the handles.
   int Injected(const std::string& path, Op op);
@@ -114,6 +125,8 @@ class FakeFileSystem : public platform::FileSystem {
   using Bytes = std::shared_ptr<std::string>;
 
   static std::string Norm(const std::string& path);
+  // The path a link at `path` points to; `path` itself when it is none.
+  std::string Follow(const std::string& path) const;
   // 0 when the parent folder of `path` exists, else 3.
   int ParentCode(const std::string& path) const;
   int MissingCode(const std::string& path) const;  // 2 or 3
@@ -121,6 +134,7 @@ class FakeFileSystem : public platform::FileSystem {
 
   std::map<std::string, Bytes> files_;
   std::map<std::string, std::uint32_t> modes_;
+  std::map<std::string, std::string> links_;
   int crashAfter_ = -1;  // -1: no crash planned
   int changingCalls_ = 0;
   bool crashSeen_ = false;

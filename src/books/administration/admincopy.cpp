@@ -111,7 +111,13 @@ records::AdminSettingsRec NewBookYearSettings(const records::AdminSettingsRec& s
 }
 
 bool CarriesUnfinishedCopy(const std::string& folder) {
-  return platform::Fs().Exists(cp1252::ToUtf8(folder) + kUnfinishedCopyFileName);
+  platform::FileSystem& fs = platform::Fs();
+  const std::string marker = cp1252::ToUtf8(folder) + kUnfinishedCopyFileName;
+  // The marker's temporary file, left by a copy stopped before the marker
+  // got its name, is only in the way (the marker itself stays).
+  if (const std::string temp = marker + ".ombrelo-tmp"; fs.KindOf(temp) != platform::EntryKind::Missing)
+    fs.Delete(temp);
+  return fs.Exists(marker);
 }
 
 std::string UnfinishedCopyText() {

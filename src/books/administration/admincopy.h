@@ -125,7 +125,8 @@ struct CopyQuestions {
 // The marker of a copy into the folder that did not finish.
 inline constexpr const char* kUnfinishedCopyFileName = "copy.ombrelo-unfinished";
 // Whether the data folder `folder` (code page 1252, ending in "/") carries
-// the marker.
+// the marker. Called under the folder's lock (the log-in's set): a leftover
+// "copy.ombrelo-unfinished.ombrelo-tmp" is removed on the way.
 bool CarriesUnfinishedCopy(const std::string& folder);
 // "The copy into this administration did not finish: copy it again", in
 // the language in use.

@@ -84,7 +84,8 @@ void Check(int code, const char* what, const std::string& path) {
 
 std::optional<std::string> ReadWhole(const std::string& path) {
   std::unique_ptr<platform::FileHandle> h;
-  if (platform::Fs().OpenExisting(path, platform::OpenMode::Read, h) != platform::kNoError) return std::nullopt;
+  // The record is the program's own file: a link at its name is not read.
+  if (platform::Fs().OpenRegular(path, platform::OpenMode::Read, h) != platform::kNoError) return std::nullopt;
   std::uint64_t size = 0;
   Check(h->Size(size), "reading", path);
   std::string bytes(size, '\0');
