@@ -52,6 +52,7 @@ void PartnerDetailsPage::LayOut() {
   GroupBox2.gridColumns = 2;
   CheckBox1.hints.colSpan = 2;
   Label56.hints.colSpan = 2;
+  BlankRow.hints.colSpan = 2;
   Memo1.hints.height = 60;
   Memo1.SetMaxLength(100);
   Label50.hints.newRow = true;

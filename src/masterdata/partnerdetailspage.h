@@ -88,6 +88,7 @@ struct PartnerDetailsPage {
   ui::Edit Edit6{&DetailsRight, "Edit6"};  // correspondence zip code
   ui::Label Label18{&DetailsRight, "Label18"};
   ui::Edit Edit56{&DetailsRight, "Edit56"};  // correspondence state
+  ui::Label BlankRow{&DetailsRight, "BlankRow"};  // beside "relationship suspended"
   ui::Label Label53{&DetailsRight, "Label53"};
   ui::Edit Edit53{&DetailsRight, "Edit53"};  // changed by
 
