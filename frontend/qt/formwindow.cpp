@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLayout>
 #include <QLineEdit>
@@ -321,7 +322,12 @@ bool FormWindow::focusNextPrevChild(bool next) {
   if (chain.empty()) return QMainWindow::focusNextPrevChild(next);
   const int n = static_cast<int>(chain.size());
   const int to = from < 0 && !next ? n - 1 : ((from + (next ? 1 : n - 1)) % n + n) % n;
-  chain[static_cast<std::size_t>(to)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  QWidget* target = chain[static_cast<std::size_t>(to)];
+  target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  // As an edit reached by Tab, an editable drop-down reached by Tab holds its
+  // text selected, so that what is typed replaces it.
+  if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->isEditable() && combo->hasFocus())
+    combo->lineEdit()->selectAll();
   return true;
 }
 

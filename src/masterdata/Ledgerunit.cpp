@@ -266,8 +266,8 @@ TLedger::TLedger() : ui::Form("Ledger", "TLedger") {
   SelectImage.hints.width = 120;
   PostImage.hints.width = 120;
 
-  Panel1.gridColumns = 4;
-  Panel1.SetBevel(false);
+  for (ui::Panel* p : {&Panel1, &LeftColumn, &RightColumn}) p->SetBevel(false);
+  for (ui::Panel* p : {&LeftColumn, &RightColumn}) p->hints.stretch = 1;
   MaskEdit1.SetMaxLength(kAccountNumberRoom);
   Edit5.SetMaxLength(50);
   Edit5.hints.stretch = 1;

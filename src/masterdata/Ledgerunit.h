@@ -192,45 +192,48 @@ class TLedger : public ui::Form {
   ui::Button SelectImage{&Panel3, "SelectImage"};
   ui::Button PostImage{&Panel3, "PostImage"};
 
-  // The entry.
-  ui::Panel Panel1{this, "Panel1", ui::LayoutKind::Grid};
-  ui::Label Label1{&Panel1, "Label1"};
-  ui::Edit MaskEdit1{&Panel1, "MaskEdit1"};
-  ui::Label Label8{&Panel1, "Label8"};
-  ui::Edit Edit5{&Panel1, "Edit5"};
-  ui::Label Label3{&Panel1, "Label3"};
-  ui::ComboBox ComboBox1{&Panel1, "ComboBox1"};
-  ui::Label LabelType{&Panel1, "LabelType", "D/C"};
-  ui::Panel Panel4{&Panel1, "Panel4", ui::LayoutKind::Horizontal};
+  // The entry: two columns of label and field, each its own container so
+  // that Tab goes down the left one before the right one.
+  ui::Panel Panel1{this, "Panel1", ui::LayoutKind::Horizontal};
+  ui::Panel LeftColumn{&Panel1, "LeftColumn", ui::LayoutKind::Grid};
+  ui::Label Label1{&LeftColumn, "Label1"};
+  ui::Edit MaskEdit1{&LeftColumn, "MaskEdit1"};
+  ui::Label Label3{&LeftColumn, "Label3"};
+  ui::ComboBox ComboBox1{&LeftColumn, "ComboBox1"};
+  ui::Label Label9{&LeftColumn, "Label9"};
+  ui::DatePicker DateTimePicker1{&LeftColumn, "DateTimePicker1"};
+  ui::Label Label2{&LeftColumn, "Label2"};
+  ui::Edit MaskEdit2{&LeftColumn, "MaskEdit2"};
+  ui::Label Label12{&LeftColumn, "Label12"};
+  ui::ComboBox ComboBox3{&LeftColumn, "ComboBox3"};
+  ui::Label Label4{&LeftColumn, "Label4"};
+  ui::Edit Edit1{&LeftColumn, "Edit1"};
+  ui::Label Label13{&LeftColumn, "Label13", "Changed by"};
+  ui::Edit Edit3{&LeftColumn, "Edit3"};
+  // Last in the left column: the lead code is never shown, so it takes no
+  // cell that the fields before it would need.
+  ui::Edit Edit6{&LeftColumn, "Edit6"};  // lead code, carried unseen
+  ui::Panel RightColumn{&Panel1, "RightColumn", ui::LayoutKind::Grid};
+  ui::Label Label8{&RightColumn, "Label8"};
+  ui::Edit Edit5{&RightColumn, "Edit5"};
+  ui::Label LabelType{&RightColumn, "LabelType", "D/C"};
+  ui::Panel Panel4{&RightColumn, "Panel4", ui::LayoutKind::Horizontal};
   ui::RadioButton RadioButton1{&Panel4, "RadioButton1"};
   ui::RadioButton RadioButton2{&Panel4, "RadioButton2"};
   ui::RadioButton RadioButton3{&Panel4, "RadioButton3"};
   ui::RadioButton RadioButton4{&Panel4, "RadioButton4"};
-  ui::Label Label9{&Panel1, "Label9"};
-  ui::DatePicker DateTimePicker1{&Panel1, "DateTimePicker1"};
-  ui::Label Label10{&Panel1, "Label10"};
-  ui::DatePicker DateTimePicker2{&Panel1, "DateTimePicker2"};
-  ui::Label Label2{&Panel1, "Label2"};
-  ui::Edit MaskEdit2{&Panel1, "MaskEdit2"};
-  ui::Label Label7{&Panel1, "Label7"};
-  ui::ComboBox ComboBox2{&Panel1, "ComboBox2"};
-  ui::Label Label12{&Panel1, "Label12"};
-  ui::ComboBox ComboBox3{&Panel1, "ComboBox3"};
-  ui::CheckBox CheckBox1{&Panel1, "CheckBox1"};
-  ui::Panel Panel5{&Panel1, "Panel5", ui::LayoutKind::Horizontal};
+  ui::Label Label10{&RightColumn, "Label10"};
+  ui::DatePicker DateTimePicker2{&RightColumn, "DateTimePicker2"};
+  ui::Label Label7{&RightColumn, "Label7"};
+  ui::ComboBox ComboBox2{&RightColumn, "ComboBox2"};
+  ui::CheckBox CheckBox1{&RightColumn, "CheckBox1"};
+  ui::Panel Panel5{&RightColumn, "Panel5", ui::LayoutKind::Horizontal};
   ui::Label Label11{&Panel5, "Label11"};
   ui::Edit Edit7{&Panel5, "Edit7"};
-  ui::Label Label4{&Panel1, "Label4"};
-  ui::Edit Edit1{&Panel1, "Edit1"};
-  ui::Label Label5{&Panel1, "Label5"};
-  ui::Edit Edit2{&Panel1, "Edit2"};
-  ui::Label Label13{&Panel1, "Label13", "Changed by"};
-  ui::Edit Edit3{&Panel1, "Edit3"};
-  ui::Label Label14{&Panel1, "Label14", "Changed at"};
-  ui::Edit Edit4{&Panel1, "Edit4"};
-  // Last in the grid: the lead code is never shown, so it takes no cell
-  // that the fields after it would need.
-  ui::Edit Edit6{&Panel1, "Edit6"};  // lead code, carried unseen
+  ui::Label Label5{&RightColumn, "Label5"};
+  ui::Edit Edit2{&RightColumn, "Edit2"};
+  ui::Label Label14{&RightColumn, "Label14", "Changed at"};
+  ui::Edit Edit4{&RightColumn, "Edit4"};
 
   ui::Memo Memo1{this, "Memo1"};
 

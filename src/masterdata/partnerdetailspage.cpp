@@ -38,7 +38,10 @@ void PartnerDetailsPage::LayOut() {
     p->SetBevel(false);
     p->hints.stretch = 1;
   }
-  Panel1.gridColumns = 4;
+  for (ui::Panel* p : {&DetailsLeft, &DetailsRight}) {
+    p->SetBevel(false);
+    p->hints.stretch = 1;
+  }
   Panel8.gridColumns = 2;
   Panel8.SetBevel(false);
   Panel8.hints.stretch = 1;
@@ -47,10 +50,9 @@ void PartnerDetailsPage::LayOut() {
   Panel10.gridColumns = 2;
   Panel10.SetBevel(false);
   GroupBox2.gridColumns = 2;
-  CheckBox1.hints.newRow = true;
   CheckBox1.hints.colSpan = 2;
   Label56.hints.colSpan = 2;
-  CheckBox4.hints.newRow = true;
+  BlankRow.hints.colSpan = 2;
   Memo1.hints.height = 60;
   Memo1.SetMaxLength(100);
   Label50.hints.newRow = true;

@@ -39,53 +39,58 @@ struct PartnerDetailsPage {
 
   ui::Container* const tabs;
   // ---- tab 0: details 1
-  ui::Panel Panel1{tabs, "Panel1", ui::LayoutKind::Grid};
-  ui::Label Label26{&Panel1, "Label26"};
-  ui::Edit Edit26{&Panel1, "Edit26"};  // our number
-  ui::Label Label1{&Panel1, "Label1"};
-  ui::ComboBox ComboBox1{&Panel1, "ComboBox1", ui::ComboStyle::DropDown};  // kind
-  ui::Label Label2{&Panel1, "Label2"};
-  ui::Edit Edit1{&Panel1, "Edit1"};  // name
-  ui::Label Label27{&Panel1, "Label27"};
-  ui::Edit Edit27{&Panel1, "Edit27"};  // their number
-  ui::Label Label3{&Panel1, "Label3"};
-  ui::Edit Edit2{&Panel1, "Edit2"};  // address
-  ui::Label Label55{&Panel1, "Label55"};
-  ui::Edit Edit55{&Panel1, "Edit55"};  // second address line
-  ui::Label Label4{&Panel1, "Label4"};
-  ui::Edit Edit3{&Panel1, "Edit3"};  // zip code
-  ui::Label Label5{&Panel1, "Label5"};
-  ui::Edit Edit4{&Panel1, "Edit4"};  // town
-  ui::Label Label8{&Panel1, "Label8"};
-  ui::Edit Edit8{&Panel1, "Edit8"};  // region
-  ui::Label Label9{&Panel1, "Label9"};
-  ui::Edit Edit9{&Panel1, "Edit9"};  // country
-  ui::Label Label10{&Panel1, "Label10"};
-  ui::Edit Edit10{&Panel1, "Edit10"};  // telephone
-  ui::Label Label11{&Panel1, "Label11"};
-  ui::Edit Edit11{&Panel1, "Edit11"};  // fax
-  ui::Label Label12{&Panel1, "Label12"};
-  ui::Edit Edit12{&Panel1, "Edit12"};  // e-mail
-  ui::Label Label13{&Panel1, "Label13"};
-  ui::Edit Edit13{&Panel1, "Edit13"};  // website
-  ui::CheckBox CheckBox1{&Panel1, "CheckBox1"};  // correspondence address
-  ui::Label Label56{&Panel1, "Label56"};
-  ui::Label Label15{&Panel1, "Label15"};
-  ui::Edit Edit5{&Panel1, "Edit5"};  // correspondence address
-  ui::Label Label16{&Panel1, "Label16"};
-  ui::Edit Edit6{&Panel1, "Edit6"};  // correspondence zip code
-  ui::Label Label17{&Panel1, "Label17"};
-  ui::Edit Edit7{&Panel1, "Edit7"};  // correspondence town
-  ui::Label Label18{&Panel1, "Label18"};
-  ui::Edit Edit56{&Panel1, "Edit56"};  // correspondence state
-  ui::Label Label19{&Panel1, "Label19"};
-  ui::Edit Edit57{&Panel1, "Edit57"};  // correspondence country
-  ui::CheckBox CheckBox4{&Panel1, "CheckBox4"};  // relationship suspended
-  ui::DatePicker DateTimePicker1{&Panel1, "DateTimePicker1"};
-  ui::Label Label53{&Panel1, "Label53"};
-  ui::Edit Edit53{&Panel1, "Edit53"};  // changed by
-  ui::Label Label54{&Panel1, "Label54"};
-  ui::Edit Edit54{&Panel1, "Edit54"};  // changed at
+  // Two columns of label and field, each its own container so that Tab
+  // goes down the left one before the right one.
+  ui::Panel Panel1{tabs, "Panel1", ui::LayoutKind::Horizontal};
+  ui::Panel DetailsLeft{&Panel1, "DetailsLeft", ui::LayoutKind::Grid};
+  ui::Label Label26{&DetailsLeft, "Label26"};
+  ui::Edit Edit26{&DetailsLeft, "Edit26"};  // our number
+  ui::Label Label2{&DetailsLeft, "Label2"};
+  ui::Edit Edit1{&DetailsLeft, "Edit1"};  // name
+  ui::Label Label3{&DetailsLeft, "Label3"};
+  ui::Edit Edit2{&DetailsLeft, "Edit2"};  // address
+  ui::Label Label4{&DetailsLeft, "Label4"};
+  ui::Edit Edit3{&DetailsLeft, "Edit3"};  // zip code
+  ui::Label Label8{&DetailsLeft, "Label8"};
+  ui::Edit Edit8{&DetailsLeft, "Edit8"};  // region
+  ui::Label Label10{&DetailsLeft, "Label10"};
+  ui::Edit Edit10{&DetailsLeft, "Edit10"};  // telephone
+  ui::Label Label12{&DetailsLeft, "Label12"};
+  ui::Edit Edit12{&DetailsLeft, "Edit12"};  // e-mail
+  ui::CheckBox CheckBox1{&DetailsLeft, "CheckBox1"};  // correspondence address
+  ui::Label Label15{&DetailsLeft, "Label15"};
+  ui::Edit Edit5{&DetailsLeft, "Edit5"};  // correspondence address
+  ui::Label Label17{&DetailsLeft, "Label17"};
+  ui::Edit Edit7{&DetailsLeft, "Edit7"};  // correspondence town
+  ui::Label Label19{&DetailsLeft, "Label19"};
+  ui::Edit Edit57{&DetailsLeft, "Edit57"};  // correspondence country
+  ui::CheckBox CheckBox4{&DetailsLeft, "CheckBox4"};  // relationship suspended
+  ui::DatePicker DateTimePicker1{&DetailsLeft, "DateTimePicker1"};
+  ui::Label Label54{&DetailsLeft, "Label54"};
+  ui::Edit Edit54{&DetailsLeft, "Edit54"};  // changed at
+  ui::Panel DetailsRight{&Panel1, "DetailsRight", ui::LayoutKind::Grid};
+  ui::Label Label1{&DetailsRight, "Label1"};
+  ui::ComboBox ComboBox1{&DetailsRight, "ComboBox1", ui::ComboStyle::DropDown};  // kind
+  ui::Label Label27{&DetailsRight, "Label27"};
+  ui::Edit Edit27{&DetailsRight, "Edit27"};  // their number
+  ui::Label Label55{&DetailsRight, "Label55"};
+  ui::Edit Edit55{&DetailsRight, "Edit55"};  // second address line
+  ui::Label Label5{&DetailsRight, "Label5"};
+  ui::Edit Edit4{&DetailsRight, "Edit4"};  // town
+  ui::Label Label9{&DetailsRight, "Label9"};
+  ui::Edit Edit9{&DetailsRight, "Edit9"};  // country
+  ui::Label Label11{&DetailsRight, "Label11"};
+  ui::Edit Edit11{&DetailsRight, "Edit11"};  // fax
+  ui::Label Label13{&DetailsRight, "Label13"};
+  ui::Edit Edit13{&DetailsRight, "Edit13"};  // website
+  ui::Label Label56{&DetailsRight, "Label56"};
+  ui::Label Label16{&DetailsRight, "Label16"};
+  ui::Edit Edit6{&DetailsRight, "Edit6"};  // correspondence zip code
+  ui::Label Label18{&DetailsRight, "Label18"};
+  ui::Edit Edit56{&DetailsRight, "Edit56"};  // correspondence state
+  ui::Label BlankRow{&DetailsRight, "BlankRow"};  // beside "relationship suspended"
+  ui::Label Label53{&DetailsRight, "Label53"};
+  ui::Edit Edit53{&DetailsRight, "Edit53"};  // changed by
 
   // ---- tab 1: details 2
   ui::Panel Panel2{tabs, "Panel2", ui::LayoutKind::Horizontal};

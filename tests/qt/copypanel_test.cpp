@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -74,6 +75,36 @@ TEST_F(CopyPanelRender, FixedAssetsShowOnlyTheStoredFields) {
   qttest::KeepPicture(img, "fixed-assets.png");
   EXPECT_TRUE(qtfront::FindWidget(form, "Edit2")->isVisibleTo(qtfront::FindWidget(form, "Edit2")->window()));
   EXPECT_FALSE(qtfront::FindWidget(form, "Edit5")->isVisibleTo(qtfront::FindWidget(form, "Edit5")->window()));
+}
+
+// An administration without a name is refused in the window: a short name
+// typed, Tab to the name, nothing typed, Add; the status bar says in red that
+// the name is required, the name field has the focus, and the list is as it
+// was.
+TEST_F(CopyPanelRender, AnAdministrationWithoutANameIsRefusedInTheWindow) {
+  masterdata::TAdministrations form;
+  form.OnCreate();
+  form.FormActivate();
+  QWidget* window = qttest::ShowWindow(form);
+  QApplication::setActiveWindow(window);
+  if (!QTest::qWaitForWindowActive(window)) GTEST_SKIP() << "the platform gives no keyboard focus";
+  const int before = form.AdministrationCount;
+  form.Edit1.UserFocus();
+  QTest::keyClicks(QApplication::focusWidget(), "NONAME");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QWidget* name = qtfront::FindWidget(form, "Edit2");
+  ASSERT_EQ(QApplication::focusWidget(), name);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // on, with the name left empty
+  QWidget* add = qtfront::FindWidget(form, "Image3");
+  ASSERT_NE(add, nullptr);
+  QTest::mouseClick(add, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(form.StatusText, masterdata::MsgAdministrationNameEmpty);
+  EXPECT_EQ(form.StatusBar1.BackColor(), ui::colors::Red);
+  EXPECT_EQ(QApplication::focusWidget(), name);
+  EXPECT_EQ(form.AdministrationCount, before);
+  EXPECT_EQ(form.Edit1.GetText(), "NONAME");
+  window->hide();
 }
 
 }  // namespace

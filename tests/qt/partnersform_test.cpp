@@ -24,9 +24,11 @@
 #include "records/invoicerec.h"
 #include "records/partnerrec.h"
 #include "records/paymentrec.h"
+#include "store/fileset.h"
 #include "store/session.h"
 #include "support/adminfolder.h"
 #include "support/records.h"
+#include "text/builtintext.h"
 
 namespace qttest {
 namespace {
@@ -322,6 +324,75 @@ TEST(ReadableText, KeepsOrMovesTheTextColourJustFarEnough) {
       EXPECT_NE(r, QColor(Qt::white));
     }
   }
+}
+
+// The first customer typed in the window survives the start-value box: the
+// form keeps it and says what is left to do, and New asks before it drops
+// it (No keeps it, Yes clears the form).
+TEST_F(PartnersFormQt, TheFirstCustomerSurvivesTheStartValueBoxAndNewAsks) {
+  store.fs.SetFile("/d/ACME/customer.vlk", "");
+  std::vector<std::string> asked;
+  std::vector<ui::ModalResult> answers;
+  backend.messageHook = [&](const ui::Text& text, const ui::Text&, ui::Buttons, ui::DialogKind) {
+    asked.push_back(text);
+    const ui::ModalResult a = answers.empty() ? ui::ModalResult::Ok : answers.front();
+    if (!answers.empty()) answers.erase(answers.begin());
+    return std::optional<ui::ModalResult>(a);
+  };
+  int result = -1;
+  store::OpenFileSet("GLA", result);  // as the tree opens it for the form
+  ASSERT_EQ(result, 0) << store::FileErrorText;
+  QWidget* window = ShowWindow(form);
+  QApplication::setActiveWindow(window);
+  if (!QTest::qWaitForWindowActive(window)) {
+    store::ForceCloseFileSet();
+    GTEST_SKIP() << "the platform gives no keyboard focus";
+  }
+  auto click = [&](const char* name) {
+    QWidget* button = qtfront::FindWidget(form, name);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+  };
+  click("Button4");  // New
+  form.TabControl1.UserSelectTab(books::partners::TabDetails1);
+  QApplication::processEvents();
+  form.details.Edit1.UserFocus();
+  QTest::keyClicks(QApplication::focusWidget(), "First Customer");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClicks(QApplication::focusWidget(), "Main street 1");
+  // The required accounts through their picker.
+  form.TabControl1.UserSelectTab(books::partners::TabDetails2);
+  for (auto [edit, number] : {std::pair{&form.details.Edit34, "1300"}, std::pair{&form.details.Edit35, "4000"}}) {
+    edit->UserFocus();
+    form.details.ComboBox6.UserSetText(number);
+    form.details.Edit43.UserFocus();
+  }
+  click("Button5");  // Save: the start-value box, nothing written
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(store.fs.File("/d/ACME/customer.vlk"), "");
+  EXPECT_EQ(form.details.Edit1.GetText(), "First Customer");
+  EXPECT_EQ(form.details.Edit2.GetText(), "Main street 1");
+  EXPECT_EQ(form.StatusBar1.PanelText(0), text::BuiltInText(text::BuiltIn::PartnerNotSavedYet));
+  EXPECT_EQ(form.StatusBar1.BackColor(), ui::colors::Red);
+
+  answers = {ui::ModalResult::No};
+  click("Button4");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1], text::BuiltInText(text::BuiltIn::PartnerNotSavedDropIt));
+  EXPECT_EQ(form.details.Edit1.GetText(), "First Customer");
+  auto* address = qobject_cast<QLineEdit*>(qtfront::FindWidget(form, "Edit2"));
+  ASSERT_NE(address, nullptr);
+  EXPECT_EQ(address->text().toStdString(), "Main street 1");
+
+  answers = {ui::ModalResult::Yes};
+  click("Button4");
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[2], text::BuiltInText(text::BuiltIn::PartnerNotSavedDropIt));
+  EXPECT_EQ(form.details.Edit1.GetText(), "");
+  EXPECT_EQ(address->text().toStdString(), "");
+  window->hide();
+  store::ForceCloseFileSet();
 }
 
 }  // namespace
