@@ -54,7 +54,7 @@ void Tboeking::TabControl1Change() {
   PanelsForTab(tab);
 }
 
-double Tboeking::TryParseAmountOr0(const std::string& text) { return text::TryParseAmount(text).value_or(0); }
+double Tboeking::TryParseAmountOr0(const std::string& text) const { return text::TryParseAmount(text).value_or(0); }
 
 void Tboeking::PanelsForTab(int tab) {
   std::array<ui::Panel*, books::journal::JournalTabCount> panels = {
