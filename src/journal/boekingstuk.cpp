@@ -502,8 +502,8 @@ void Tboeking::ChooseFirstJournal() {
   tabSwitchSuppressed_ = true;
   Invoice.ClearInvoiceTab();
   Payment.ClearPaymentTab();
-  Button14Click();
-  Button18Click();
+  Invoice.Button14Click();
+  Payment.Button18Click();
   tabSwitchSuppressed_ = false;
   PartnerList.ForgetRequester();
   SelectTab(books::journal::TabVoucher);

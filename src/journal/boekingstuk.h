@@ -8,10 +8,10 @@
 // page it holds: `Templates` (templatepage.h), `Invoice` (invoicepage.h),
 // `PartnerList` (partnerlistpage.h), `Payment` (paymentpage.h) and
 // `BankImport` (bankimportpage.h). A page works on its own components and
-// state and reaches the rest of the form only through the form's own
-// members and named glue functions, never through another page; the
-// handlers keep their names here (`Tboeking::Button15Click`...), forwarding
-// to the page where the work lives.
+// state and reaches the rest of the form only through the glue the form
+// implements (journalglue.h) and the window's components, never through
+// another page; its handlers are its own, bound by the page. The form keeps
+// a few of them under their old names for its callers.
 //
 // The voucher tab shows a header, eight entry lines Edit11..Edit86 (one
 // repeated group, `EntryLine`, whose components keep their own names) and
@@ -68,21 +68,17 @@
 namespace journal {
 
 class Tboeking : public JournalWindow, private JournalGlue {
-  friend struct BankImportPage;
-  friend struct PartnerListPage;
-  friend struct InvoicePage;
-  friend struct PaymentPage;
 
  public:
   Tboeking();
 
   TemplatePage Templates{*this, *this};  // tab 1
 
-  InvoicePage Invoice{*this, &TabControl1};  // tabs 2 and 3
-  PartnerListPage PartnerList{*this, &TabControl1};  // tab 4
+  InvoicePage Invoice{*this, *this};  // tabs 2 and 3
+  PartnerListPage PartnerList{*this, *this};  // tab 4
 
-  PaymentPage Payment{*this, &TabControl1};  // tabs 5 and 6
-  BankImportPage BankImport{*this, &TabControl1};  // tabs 7 and 8
+  PaymentPage Payment{*this, *this};  // tabs 5 and 6
+  BankImportPage BankImport{*this, *this};  // tabs 7 and 8
 
   ui::StatusBar StatusBar1{this, "StatusBar1"};
   ui::StatusBar& Status() override { return StatusBar1; }
@@ -153,8 +149,6 @@ class Tboeking : public JournalWindow, private JournalGlue {
   void SelectPartnerClick();
   void Button23Click();
   void ComboBox3Exit();
-  void ComboBox7Exit() { Invoice.ComboBox7Exit(); }
-  void ComboBox8Exit() { Payment.ComboBox8Exit(); }
   void PanelsForTab(int tab);
   void BindDocumentTabs();
   void BindDocumentActions();
@@ -168,15 +162,10 @@ class Tboeking : public JournalWindow, private JournalGlue {
   void zoekpartnerExecute();     // invoice tab and invoice-list filter
   void SpeedButton11Click() override;  // payment tab and payment-list filter
   void aanroeppartnerExecute();  // new partner
-  void Button11Click() { PartnerList.Button11Click(); }  // partner list: select
-  void Button12Click() { PartnerList.Button12Click(); }  // partner list: cancel
-  void BitBtn1Click() { PartnerList.BitBtn1Click(); }
-  void BitBtn2Click() { PartnerList.BitBtn2Click(); }
   // Runs a search for `requester`: one match fills its fields, several go
   // to the partner list, none shows the store's text.
   void SearchPartnerFor(books::journal::PartnerRequester requester, books::partners::PartnerKind kind,
                         const std::string& text) override;
-  void ShowPartnerPage(int page) { PartnerList.ShowPage(page); }
   // The caption of partner kind `kind` (0 customer, 1 supplier) as the
   // invoice kind list shows it.
   std::string PartnerKindText(int kind) const override;
@@ -185,53 +174,15 @@ class Tboeking : public JournalWindow, private JournalGlue {
 
   // The invoice page's handlers (invoicepage.h), where the callers know
   // them; the work is the page's.
-  void Button9Click() { Invoice.Button9Click(); }    // Add + JV
-  void Button10Click() { Invoice.Button10Click(); }  // new invoice / cancel
-  void Button19Click() { Invoice.Button19Click(); }  // delete
-  void Image5Click() { Invoice.Image5Click(); }      // fill the invoice list
-  void Button13Click() { Invoice.Button13Click(); }  // select a list row
-  void Button14Click() { Invoice.Button14Click(); }  // list cancel
-  void BitBtn5Click() { Invoice.BitBtn5Click(); }
-  void BitBtn6Click() { Invoice.BitBtn6Click(); }
-  void DateTimePicker3Change() { Invoice.DateTimePicker3Change(); }
-  void ComboBox5Change() { Invoice.ComboBox5Change(); }
-  void ComboBox5Exit() { Invoice.ComboBox5Exit(); }
-  void Edit7Exit() { Invoice.Edit7Exit(); }
-  void InvoiceAmountExit(bool prepaid) { Invoice.InvoiceAmountExit(prepaid); }
-  void SpeedButton3Click() { Invoice.SpeedButton3Click(); }
-  void CheckBox6Click() { Invoice.CheckBox6Click(); }
-  void CheckBox10Click() { Invoice.CheckBox10Click(); }
 
   // The payment page's handlers (paymentpage.h).
-  void Button15Click() { Payment.Button15Click(); }  // Add + JV
-  void Button16Click() { Payment.Button16Click(); }  // cancel
-  void Button21Click() { Payment.Button21Click(); }  // delete
   void SpeedButton7Click() { Payment.SpeedButton7Click(); }  // new payment
-  void SpeedButton2Click() { Payment.SpeedButton2Click(); }  // fill the payment list
-  void Button17Click() { Payment.Button17Click(); }  // select a list row
-  void Button18Click() { Payment.Button18Click(); }  // list cancel
-  void BitBtn3Click() { Payment.BitBtn3Click(); }
-  void BitBtn4Click() { Payment.BitBtn4Click(); }
   void Button28Click() override { Payment.Button28Click(); }  // the payments without voucher
-  void ophalenfacturenExecute() { Payment.ophalenfacturenExecute(); }
-  void CheckListBox1Click(int index) { Payment.CheckListBox1Click(index); }
-  void ComboBox6Select() { Payment.ComboBox6Select(); }
-  void ComboBox6Exit() { Payment.ComboBox6Exit(); }
-  void Edit9Change() { Payment.Edit9Change(); }
-  void Edit30Exit() { Payment.Edit30Exit(); }
-  void CheckBox9Click() { Payment.CheckBox9Click(); }
-  void CheckBox11Click() { Payment.CheckBox11Click(); }
   void ComboBox4Exit();  // the cash account above the tabs
 
   // The bank import tabs' handlers, where the callers know them; the work
   // is the page's.
-  void Button8Click() { BankImport.Button8Click(); }
-  void Button22Click() { BankImport.Button22Click(); }
-  void ComboBox9Exit() { BankImport.ComboBox9Exit(); }
-  void Button24Click() { BankImport.Button24Click(); }
-  void Button25Click() { BankImport.Button25Click(); }
   void Button26Click() { BankImport.Button26Click(); }
-  void ComboBox10Change() { BankImport.ComboBox10Change(); }
   bool EndInterruptedImport() override { return BankImport.EndInterruptedImport(); }
   bool ImportRunning() const override { return BankImport.ImportRunning(); }
   const std::vector<books::journal::StatementRow>& StatementRows() const { return BankImport.StatementRows(); }
@@ -241,10 +192,7 @@ class Tboeking : public JournalWindow, private JournalGlue {
   using DocumentState = journal::DocumentState;
   DocumentState InvoiceState() const { return Invoice.State(); }
   DocumentState PaymentState() const { return Payment.State(); }
-  const std::optional<records::PartnerRec>& InvoicePartner() const { return Invoice.Partner(); }
   const std::optional<records::PartnerRec>& PaymentPartner() const { return Payment.Partner(); }
-  const std::vector<books::journal::OpenInvoiceItem>& OpenItems() const { return Payment.OpenItems(); }
-  std::optional<books::journal::PartnerRequester> Requester() const { return PartnerList.Requester(); }
 
   // What the voucher selection seeks: the selection panel's date and
   // number, or the voucher of the document the invoice tab (book date,
