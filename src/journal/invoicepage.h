@@ -9,8 +9,8 @@
 // src/books/journal/documentrules.h; the file is the invoice store's.
 // What the page needs of the rest of the form (the status bar, the invoice
 // kind above the tabs, the voucher tab that shows a proposal, the tab
-// choice, the partner search) goes through the form's glue (journalglue.h); it touches no
-// other page.
+// choice, the partner search) goes through the form's glue (journalglue.h);
+// it touches no other page.
 #pragma once
 
 #include <optional>
