@@ -5,8 +5,8 @@
 // The page keeps the search in progress: who asked (the requester), the
 // partner kind and criteria, the page shown and its rows as the partner
 // store returned them. The partner chosen is handed to the form's glue
-// (journalglue.h: `TakePartner`), which gives it to the tab that asked and only there; the
-// page never fills another tab's fields.
+// (journalglue.h: `TakePartner`), which gives it to the tab that asked
+// and only there; the page never fills another tab's fields.
 #pragma once
 
 #include <optional>
