@@ -24,10 +24,10 @@
 
 #include "books/journal/bankimport.h"
 #include "books/journal/bankimportrun.h"
-#include "journal/boekingstuk.h"
 #include "books/journal/importprofilestore.h"
 #include "books/journal/paymentstore.h"
 #include "books/journal/voucherstore.h"
+#include "journal/journalunit.h"
 #include "formkit/filesetscope.h"
 #include "platform/cp1252.h"
 #include "platform/datetime.h"
@@ -138,18 +138,18 @@ bool BankImportPage::ProfileUsableAtNext(books::journal::ProfileFault fault) {
     case books::journal::ProfileFault::NoDateLayout:
       Edit110.SetBackColor(ui::colors::Yellow);
       ComboBox10.SetBackColor(ui::colors::Yellow);
-      form.StatusBar1.Show(
+      form.Status().Show(
           T(BuiltIn::ProfileNeedsTheDateColumnAnd),
           ui::colors::Yellow);
       return false;
     case books::journal::ProfileFault::NoAmountColumn:
       Edit101.SetBackColor(ui::colors::Yellow);
-      form.StatusBar1.Show(T(BuiltIn::ProfileNeedsTheAmountColumn),
+      form.Status().Show(T(BuiltIn::ProfileNeedsTheAmountColumn),
                            ui::colors::Yellow);
       return false;
     case books::journal::ProfileFault::NoOwnAccountColumn:
       Edit93.SetBackColor(ui::colors::Yellow);
-      form.StatusBar1.Show(
+      form.Status().Show(
           T(BuiltIn::ProfileNeedsTheOwnAccountColumn),
           ui::colors::Yellow);
       return false;
@@ -212,8 +212,8 @@ void BankImportPage::Bind() {
   Button28.OnClick = [this] { form.Button28Click(); };
   // The texts follow the language at every activation (a switch to tab 7
   // shows the chosen profile: PanelsForTab).
-  auto activate = form.OnActivate;
-  form.OnActivate = [this, activate] {
+  auto activate = window.OnActivate;
+  window.OnActivate = [this, activate] {
     if (activate) activate();
     profileFileReported_ = false;
     ApplyTexts();
@@ -318,7 +318,7 @@ void BankImportPage::Button8Click() {
   Button25.SetEnabled(false);
   Button26.SetEnabled(false);
   ShowContinueButton(false);
-  form.StatusBar1.Show("", ui::colors::Default);
+  form.Status().Show("", ui::colors::Default);
 }
 
 void BankImportPage::Button22Click() {
@@ -343,7 +343,7 @@ void BankImportPage::Button22Click() {
       break;
   }
   if (!refusal.empty()) {
-    form.StatusBar1.Show(refusal, ui::colors::Red);
+    form.Status().Show(refusal, ui::colors::Red);
     return;
   }
   const books::journal::SplitResult split = SplitStatement(statementLines_, settings.options);
@@ -359,7 +359,7 @@ void BankImportPage::Button22Click() {
   StringGrid4.SetCell(0, 0, "0");
   if (split.outcome == books::journal::SplitOutcome::UnterminatedQualifier) {
     Button25.SetEnabled(false);
-    form.StatusBar1.Show(BuiltInText(BuiltIn::UnterminatedQualifier, {std::to_string(split.errorLine)}),
+    form.Status().Show(BuiltInText(BuiltIn::UnterminatedQualifier, {std::to_string(split.errorLine)}),
                          ui::colors::Red);
     return;
   }
@@ -379,7 +379,7 @@ void BankImportPage::Button22Click() {
   statementRows_ = split.rows;
   statementHeaderFields_ = split.headerFields;
   Button25.SetEnabled(!statementRows_.empty());
-  form.StatusBar1.Show("", ui::colors::Default);
+  form.Status().Show("", ui::colors::Default);
 }
 
 // ---- Profiles --------------------------------------------------------------------
@@ -493,7 +493,7 @@ void BankImportPage::Button24Click() {
   ImportProfiles = *saved.value;
   FillProfileList(profile->ProfileNumber());
   ComboBox9Exit();
-  form.StatusBar1.Show("", ui::colors::Default);
+  form.Status().Show("", ui::colors::Default);
 }
 
 // ---- Next ------------------------------------------------------------------------------
@@ -505,9 +505,9 @@ void BankImportPage::Button25Click() {
   if (!ProfileUsableAtNext(books::journal::CheckImportProfile(*profile))) return;
   for (ui::Edit* e : {&Edit110, &Edit101, &Edit93}) e->SetBackColor(ui::colors::Cream);
   ComboBox10.SetBackColor(ui::colors::Cream);
-  const std::string cashAccount = AccountOfItem(form.ComboBox4.GetText());
+  const std::string cashAccount = AccountOfItem(window.ComboBox4.GetText());
   if (cashAccount.empty()) {
-    form.StatusBar1.Show(T(BuiltIn::ChooseTheCashOrBankAccount),
+    form.Status().Show(T(BuiltIn::ChooseTheCashOrBankAccount),
                          ui::colors::Red);
     return;
   }
@@ -517,7 +517,7 @@ void BankImportPage::Button25Click() {
   books::journal::StatementCheck check = CheckStatementRows(statementRows_, *profile, *rules);
   if (!check.badRows.empty()) {
     ui::ShowMessage(books::journal::BadRowsMessage(check.badRows));
-    form.StatusBar1.Show(
+    form.Status().Show(
         BuiltInText(BuiltIn::RowsCannotBeImported, {std::to_string(check.badRows.size())}),
         ui::colors::Red);
     return;
@@ -566,7 +566,7 @@ void BankImportPage::Button25Click() {
     // The prefix field keeps the prefix, for the user to shorten on tab 8.
     Edit115.SetText(prefix);
     Edit115.SetBackColor(ui::colors::Yellow);
-    form.StatusBar1.Show(EntryNumbersTooLongText(prefix, counter, check.rows.size()), ui::colors::Red);
+    form.Status().Show(EntryNumbersTooLongText(prefix, counter, check.rows.size()), ui::colors::Red);
     return;
   }
   Edit115.SetBackColor(ui::colors::Default);
@@ -582,7 +582,7 @@ void BankImportPage::Button25Click() {
   importJob_ = std::move(job);
   ClearMatchTab();
   Edit111.SetText(check.ownAccount);
-  Edit114.SetText(form.ComboBox4.GetText());
+  Edit114.SetText(window.ComboBox4.GetText());
   Edit121.SetText(highest ? highest->entryNumber : "");
   Edit115.SetText(prefix);
   Edit122.SetText(counter);
@@ -590,7 +590,7 @@ void BankImportPage::Button25Click() {
   Button26.SetEnabled(!importJob_->rows.empty());
   ShowContinueButton(false);
   form.SelectTab(books::journal::TabMatchImport);
-  form.StatusBar1.Show("", ui::colors::Default);
+  form.Status().Show("", ui::colors::Default);
 }
 
 // ---- Run Import -----------------------------------------------------------------------
@@ -615,16 +615,16 @@ void BankImportPage::Button26Click() {
   if (job.stored == 0) {
     // The numbering as the fields show it now.
     if (!books::journal::EntryNumbersFit(Edit115.GetText(), Edit122.GetText(), job.rows.size())) {
-      form.StatusBar1.Show(EntryNumbersTooLongText(Edit115.GetText(), Edit122.GetText(), job.rows.size()),
+      form.Status().Show(EntryNumbersTooLongText(Edit115.GetText(), Edit122.GetText(), job.rows.size()),
                            ui::colors::Red);
       return;
     }
     job.prefix = Edit115.GetText();
     job.counter = Edit122.GetText();
     // The account and journal chosen now, as the payment tab's store takes them.
-    if (const std::string cash = AccountOfItem(form.ComboBox4.GetText()); !cash.empty()) {
+    if (const std::string cash = AccountOfItem(window.ComboBox4.GetText()); !cash.empty()) {
       job.cashAccount = cash;
-      Edit114.SetText(form.ComboBox4.GetText());
+      Edit114.SetText(window.ComboBox4.GetText());
     }
     job.journal = form.StoredJournal();
   }
@@ -652,7 +652,7 @@ void BankImportPage::Button26Click() {
       text += "  " + result.failure.text;
       if (result.failure.code != 0) text += "  " + platform::OsErrorText(result.failure.code);
     }
-    form.StatusBar1.Show(text, ui::colors::Red);
+    form.Status().Show(text, ui::colors::Red);
     return;
   }
   ShowContinueButton(false);
@@ -667,7 +667,7 @@ void BankImportPage::Button26Click() {
   add(job.ambiguous, BuiltIn::AmbiguousPartners);
   // The help topic by the title the reader finds in the help text.
   add(job.refunds, BuiltIn::RefundsWithoutPartner);
-  form.StatusBar1.Show(status, status.empty() ? ui::colors::Lime : ui::colors::Yellow);
+  form.Status().Show(status, status.empty() ? ui::colors::Lime : ui::colors::Yellow);
 }
 
 // The rows another copy stored since the question at Next: the question

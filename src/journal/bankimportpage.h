@@ -7,7 +7,7 @@
 // import between Next and its end. What it needs of the rest of the form
 // (the status bar, the cash account above the tabs, the lowest open date,
 // the journal a save stores, the tab choice, the payment tab's buttons)
-// goes through `Tboeking`'s glue; it touches no other page.
+// goes through the form's glue (journalglue.h); it touches no other page.
 #pragma once
 
 #include <cstddef>
@@ -18,19 +18,20 @@
 #include "books/journal/bankimport.h"
 #include "books/journal/bankimportrun.h"
 #include "records/importprofilerec.h"
+#include "journal/journalglue.h"
+#include "journal/journalwindow.h"
 #include "ui/form.h"
 #include "ui/progressbar.h"
 
 namespace journal {
 
-class Tboeking;
-
 struct BankImportPage {
-  BankImportPage(Tboeking& owner, ui::Container* tabs) : form(owner), tabs_(tabs) {}
+  BankImportPage(JournalGlue& owner, JournalWindow& frame) : form(owner), window(frame), tabs_(&frame.TabControl1) {}
   BankImportPage(const BankImportPage&) = delete;
   BankImportPage& operator=(const BankImportPage&) = delete;
 
-  Tboeking& form;
+  JournalGlue& form;
+  JournalWindow& window;
 
  private:
   ui::Container* tabs_;

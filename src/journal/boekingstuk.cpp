@@ -94,10 +94,6 @@ void Tboeking::BindActions() {
   leesvorigrecord.OnExecute = [this] { leesvorigrecordExecute(); };
   leesvolgendrecord.OnExecute = [this] { leesvolgendrecordExecute(); };
   leeslaatsterecord.OnExecute = [this] { leeslaatsterecordExecute(); };
-  sjabloonbeheer.OnExecute = [this] { sjabloonbeheerExecute(); };
-  sjabloonannuleren.OnExecute = [this] { sjabloonannulerenExecute(); };
-  sjabloonopslaan.OnExecute = [this] { sjabloonopslaanExecute(); };
-  sjabloonverwijderen.OnExecute = [this] { sjabloonverwijderenExecute(); };
   using Clients = std::initializer_list<ui::ActionClient*>;
   for (ui::ActionClient* c : Clients{&Button5, &Save1, &ToolButton2}) c->SetAction(&Opslaan);
   for (ui::ActionClient* c : Clients{&Button6, &Delete1, &ToolButton3}) c->SetAction(&Verwijderen);
@@ -107,10 +103,7 @@ void Tboeking::BindActions() {
   Image2.OnClick = [this] { leesvorigrecord.Execute(); };
   Image3.OnClick = [this] { leesvolgendrecord.Execute(); };
   for (ui::ActionClient* c : Clients{&Last1, &ToolButton6}) c->SetAction(&leeslaatsterecord);
-  for (ui::ActionClient* c : Clients{&Button4, &Templatemanagement1}) c->SetAction(&sjabloonbeheer);
-  for (ui::ActionClient* c : Clients{&Templates.Button3, &CancelTemplate1}) c->SetAction(&sjabloonannuleren);
-  for (ui::ActionClient* c : Clients{&Templates.Button1, &SaveTemplate1}) c->SetAction(&sjabloonopslaan);
-  for (ui::ActionClient* c : Clients{&Templates.Button2, &DeleteTemplate1}) c->SetAction(&sjabloonverwijderen);
+  Templates.Bind();
   for (int i = 0; ui::ToolButton * b : {&ToolButton1, &ToolButton2, &ToolButton3, &ToolButton4, &ToolButton5,
                                         &ToolButton6})
     b->SetImageIndex(i++);
@@ -509,8 +502,8 @@ void Tboeking::ChooseFirstJournal() {
   tabSwitchSuppressed_ = true;
   Invoice.ClearInvoiceTab();
   Payment.ClearPaymentTab();
-  Button14Click();
-  Button18Click();
+  Invoice.Button14Click();
+  Payment.Button18Click();
   tabSwitchSuppressed_ = false;
   PartnerList.ForgetRequester();
   SelectTab(books::journal::TabVoucher);

@@ -8,10 +8,10 @@
 // page it holds: `Templates` (templatepage.h), `Invoice` (invoicepage.h),
 // `PartnerList` (partnerlistpage.h), `Payment` (paymentpage.h) and
 // `BankImport` (bankimportpage.h). A page works on its own components and
-// state and reaches the rest of the form only through the form's own
-// members and named glue functions, never through another page; the
-// handlers keep their names here (`Tboeking::Button15Click`...), forwarding
-// to the page where the work lives.
+// state and reaches the rest of the form only through the glue the form
+// implements (journalglue.h) and the window's components, never through
+// another page; its handlers are its own, bound by the page. The form keeps
+// a few of them under their old names for its callers.
 //
 // The voucher tab shows a header, eight entry lines Edit11..Edit86 (one
 // repeated group, `EntryLine`, whose components keep their own names) and
@@ -51,6 +51,7 @@
 
 #include "journal/bankimportpage.h"
 #include "journal/invoicepage.h"
+#include "journal/journalglue.h"
 #include "journal/journalunit.h"
 #include "journal/journalwindow.h"
 #include "journal/partnerlistpage.h"
@@ -66,25 +67,21 @@
 
 namespace journal {
 
-class Tboeking : public JournalWindow {
-  friend struct BankImportPage;
-  friend struct TemplatePage;
-  friend struct PartnerListPage;
-  friend struct InvoicePage;
-  friend struct PaymentPage;
+class Tboeking : public JournalWindow, private JournalGlue {
 
  public:
   Tboeking();
 
-  TemplatePage Templates{*this, &TabControl1};  // tab 1
+  TemplatePage Templates{*this, *this};  // tab 1
 
-  InvoicePage Invoice{*this, &TabControl1};  // tabs 2 and 3
-  PartnerListPage PartnerList{*this, &TabControl1};  // tab 4
+  InvoicePage Invoice{*this, *this};  // tabs 2 and 3
+  PartnerListPage PartnerList{*this, *this};  // tab 4
 
-  PaymentPage Payment{*this, &TabControl1};  // tabs 5 and 6
-  BankImportPage BankImport{*this, &TabControl1};  // tabs 7 and 8
+  PaymentPage Payment{*this, *this};  // tabs 5 and 6
+  BankImportPage BankImport{*this, *this};  // tabs 7 and 8
 
   ui::StatusBar StatusBar1{this, "StatusBar1"};
+  ui::StatusBar& Status() override { return StatusBar1; }
 
   // ---- handlers
   void FormActivate();
@@ -102,11 +99,6 @@ class Tboeking : public JournalWindow {
   // sought itself is shown, NotFound when a document's voucher is missing
   // and the next one is shown instead, else the store's outcome.
   books::journal::StoreOutcome Image1Click();
-  // The template page's actions; the work is the page's.
-  void sjabloonbeheerExecute() { Templates.Manage(); }
-  void sjabloonannulerenExecute() { Templates.Cancel(); }
-  void sjabloonopslaanExecute() { Templates.Save(); }
-  void sjabloonverwijderenExecute() { Templates.Delete(); }
   void ComboBox11Select();
   void ComboBox11Exit();
   void ComboBox12Exit();
@@ -133,11 +125,11 @@ class Tboeking : public JournalWindow {
 
   // Fills one line as a proposal does: the caption of exactly that
   // account (empty when the GL lacks it), the amount on its side.
-  void SetEntryLine(int line, const std::string& account, const std::string& text, double amount, char side);
+  void SetEntryLine(int line, const std::string& account, const std::string& text, double amount, char side) override;
   // Recomputes the totals and the Save test and shows them.
   void RecalcTotals();
   // Empties the screen without asking and starts a new voucher.
-  void NewVoucher();
+  void NewVoucher() override;
   // After New, a save or a delete on the voucher tab of the shown form: the
   // focus goes to the voucher date, the first field the next voucher is
   // typed in.
@@ -157,8 +149,6 @@ class Tboeking : public JournalWindow {
   void SelectPartnerClick();
   void Button23Click();
   void ComboBox3Exit();
-  void ComboBox7Exit() { Invoice.ComboBox7Exit(); }
-  void ComboBox8Exit() { Payment.ComboBox8Exit(); }
   void PanelsForTab(int tab);
   void BindDocumentTabs();
   void BindDocumentActions();
@@ -166,78 +156,35 @@ class Tboeking : public JournalWindow {
   void LayOutDocumentTabs();
   void ApplyDocumentTexts();
   void ApplyListHeads();
-  static double TryParseAmountOr0(const std::string& text);
+  double TryParseAmountOr0(const std::string& text) const override;
 
   // Partner lookup (boekingstuk_partners.cpp).
   void zoekpartnerExecute();     // invoice tab and invoice-list filter
-  void SpeedButton11Click();     // payment tab and payment-list filter
+  void SpeedButton11Click() override;  // payment tab and payment-list filter
   void aanroeppartnerExecute();  // new partner
-  void Button11Click() { PartnerList.Button11Click(); }  // partner list: select
-  void Button12Click() { PartnerList.Button12Click(); }  // partner list: cancel
-  void BitBtn1Click() { PartnerList.BitBtn1Click(); }
-  void BitBtn2Click() { PartnerList.BitBtn2Click(); }
   // Runs a search for `requester`: one match fills its fields, several go
   // to the partner list, none shows the store's text.
   void SearchPartnerFor(books::journal::PartnerRequester requester, books::partners::PartnerKind kind,
-                        const std::string& text);
-  void ShowPartnerPage(int page) { PartnerList.ShowPage(page); }
+                        const std::string& text) override;
   // The caption of partner kind `kind` (0 customer, 1 supplier) as the
   // invoice kind list shows it.
-  std::string PartnerKindText(int kind) const;
+  std::string PartnerKindText(int kind) const override;
   // The chosen partner goes to the tab that asked, and only there.
-  void TakePartner(books::journal::PartnerRequester requester, const records::PartnerRec& partner);
+  void TakePartner(books::journal::PartnerRequester requester, const records::PartnerRec& partner) override;
 
   // The invoice page's handlers (invoicepage.h), where the callers know
   // them; the work is the page's.
-  void Button9Click() { Invoice.Button9Click(); }    // Add + JV
-  void Button10Click() { Invoice.Button10Click(); }  // new invoice / cancel
-  void Button19Click() { Invoice.Button19Click(); }  // delete
-  void Image5Click() { Invoice.Image5Click(); }      // fill the invoice list
-  void Button13Click() { Invoice.Button13Click(); }  // select a list row
-  void Button14Click() { Invoice.Button14Click(); }  // list cancel
-  void BitBtn5Click() { Invoice.BitBtn5Click(); }
-  void BitBtn6Click() { Invoice.BitBtn6Click(); }
-  void DateTimePicker3Change() { Invoice.DateTimePicker3Change(); }
-  void ComboBox5Change() { Invoice.ComboBox5Change(); }
-  void ComboBox5Exit() { Invoice.ComboBox5Exit(); }
-  void Edit7Exit() { Invoice.Edit7Exit(); }
-  void InvoiceAmountExit(bool prepaid) { Invoice.InvoiceAmountExit(prepaid); }
-  void SpeedButton3Click() { Invoice.SpeedButton3Click(); }
-  void CheckBox6Click() { Invoice.CheckBox6Click(); }
-  void CheckBox10Click() { Invoice.CheckBox10Click(); }
 
   // The payment page's handlers (paymentpage.h).
-  void Button15Click() { Payment.Button15Click(); }  // Add + JV
-  void Button16Click() { Payment.Button16Click(); }  // cancel
-  void Button21Click() { Payment.Button21Click(); }  // delete
   void SpeedButton7Click() { Payment.SpeedButton7Click(); }  // new payment
-  void SpeedButton2Click() { Payment.SpeedButton2Click(); }  // fill the payment list
-  void Button17Click() { Payment.Button17Click(); }  // select a list row
-  void Button18Click() { Payment.Button18Click(); }  // list cancel
-  void BitBtn3Click() { Payment.BitBtn3Click(); }
-  void BitBtn4Click() { Payment.BitBtn4Click(); }
-  void Button28Click() { Payment.Button28Click(); }  // the payments without voucher
-  void ophalenfacturenExecute() { Payment.ophalenfacturenExecute(); }
-  void CheckListBox1Click(int index) { Payment.CheckListBox1Click(index); }
-  void ComboBox6Select() { Payment.ComboBox6Select(); }
-  void ComboBox6Exit() { Payment.ComboBox6Exit(); }
-  void Edit9Change() { Payment.Edit9Change(); }
-  void Edit30Exit() { Payment.Edit30Exit(); }
-  void CheckBox9Click() { Payment.CheckBox9Click(); }
-  void CheckBox11Click() { Payment.CheckBox11Click(); }
+  void Button28Click() override { Payment.Button28Click(); }  // the payments without voucher
   void ComboBox4Exit();  // the cash account above the tabs
 
   // The bank import tabs' handlers, where the callers know them; the work
   // is the page's.
-  void Button8Click() { BankImport.Button8Click(); }
-  void Button22Click() { BankImport.Button22Click(); }
-  void ComboBox9Exit() { BankImport.ComboBox9Exit(); }
-  void Button24Click() { BankImport.Button24Click(); }
-  void Button25Click() { BankImport.Button25Click(); }
   void Button26Click() { BankImport.Button26Click(); }
-  void ComboBox10Change() { BankImport.ComboBox10Change(); }
-  bool EndInterruptedImport() { return BankImport.EndInterruptedImport(); }
-  bool ImportRunning() const { return BankImport.ImportRunning(); }
+  bool EndInterruptedImport() override { return BankImport.EndInterruptedImport(); }
+  bool ImportRunning() const override { return BankImport.ImportRunning(); }
   const std::vector<books::journal::StatementRow>& StatementRows() const { return BankImport.StatementRows(); }
   const std::optional<books::journal::ImportJob>& CurrentImport() const { return BankImport.CurrentImport(); }
 
@@ -245,10 +192,7 @@ class Tboeking : public JournalWindow {
   using DocumentState = journal::DocumentState;
   DocumentState InvoiceState() const { return Invoice.State(); }
   DocumentState PaymentState() const { return Payment.State(); }
-  const std::optional<records::PartnerRec>& InvoicePartner() const { return Invoice.Partner(); }
   const std::optional<records::PartnerRec>& PaymentPartner() const { return Payment.Partner(); }
-  const std::vector<books::journal::OpenInvoiceItem>& OpenItems() const { return Payment.OpenItems(); }
-  std::optional<books::journal::PartnerRequester> Requester() const { return PartnerList.Requester(); }
 
   // What the voucher selection seeks: the selection panel's date and
   // number, or the voucher of the document the invoice tab (book date,
@@ -264,7 +208,7 @@ class Tboeking : public JournalWindow {
   const std::optional<books::journal::LoadedVoucher>& Loaded() const { return loaded_; }
   const books::journal::VoucherLink& Link() const { return link_; }
   const std::optional<books::journal::VoucherPartner>& Partner() const { return partner_; }
-  const std::string& LowestOpenDateYmd() const { return lowestOpenDate_; }
+  const std::string& LowestOpenDateYmd() const override { return lowestOpenDate_; }
   int ActiveEntryLine() const { return activeLine_; }
   bool AmountFilterSkip() const { return amountFilterSkip_; }
   const std::vector<books::journal::AccountItem>& Accounts() const { return accounts_; }
@@ -291,26 +235,26 @@ class Tboeking : public JournalWindow {
   // `name`; the template list's choice; after a delete, the list read again
   // and a new voucher; the status of a template not found; the template
   // button on the voucher tab.
-  books::journal::VoucherTemplate ScreenTemplate(const std::string& name) const;
-  std::string ChosenTemplateName() const { return ComboBox11.GetText(); }
-  void TemplateDeleted();
-  void ShowTemplateNotFound();
-  void ShowTemplateButton(bool shown);
+  books::journal::VoucherTemplate ScreenTemplate(const std::string& name) const override;
+  std::string ChosenTemplateName() const override { return ComboBox11.GetText(); }
+  void TemplateDeleted() override;
+  void ShowTemplateNotFound() override;
+  void ShowTemplateButton(bool shown) override;
   // While suppressed, a change of tab shows no panel (the caller selects
   // the tab it wants after).
-  bool TabSwitchSuppressed() const { return tabSwitchSuppressed_; }
-  void SuppressTabSwitch(bool suppressed) { tabSwitchSuppressed_ = suppressed; }
+  bool TabSwitchSuppressed() const override { return tabSwitchSuppressed_; }
+  void SuppressTabSwitch(bool suppressed) override { tabSwitchSuppressed_ = suppressed; }
   // The journal a save stores now (empty when journals are not split).
-  const std::string& StoredJournal() const { return journal_; }
+  const std::string& StoredJournal() const override { return journal_; }
   void ShowVoucher(const books::journal::LoadedVoucher& v);
   void ShowWalkedVoucher(const books::journal::LoadedVoucher& v);
   void ShowOutcome(books::journal::StoreOutcome outcome, bool reading);
   void ShowModeCaption();
-  void SetAmountText(ui::Edit& e, const std::string& text);
+  void SetAmountText(ui::Edit& e, const std::string& text) override;
   void SetLowestOpenDate();
-  void LoadTemplateList();
+  void LoadTemplateList() override;
   void LoadTemplateNamed(const std::string& name);
-  void SelectTab(int tab);
+  void SelectTab(int tab) override;
   void ChooseJournal(int index);
   // Chooses the journal a menu item stands for, as a pick from the list.
   void PickJournal(const books::journal::JournalRef& journal);
@@ -332,41 +276,41 @@ class Tboeking : public JournalWindow {
   void ShowDocumentHeader(const std::string& kind, std::int32_t partner, const std::string& linkText, bool invoice);
   // Reads an amount field; nullopt, with `what` named in the status bar,
   // when it holds no amount.
-  std::optional<double> AmountOf(const ui::Edit& e, const std::string& what);
-  static std::string AmountText(double value);
-  static std::string AmountText(records::Amount value) { return AmountText(value.Stored()); }
+  std::optional<double> AmountOf(const ui::Edit& e, const std::string& what) override;
+  std::string AmountText(double value) const override;
+  std::string AmountText(records::Amount value) const { return AmountText(value.Stored()); }
   // A document amount field: filtered while typed, wholly selected on
   // entry, the caret at the start on a click.
-  void BindDocumentAmountField(ui::Edit& e);
+  void BindDocumentAmountField(ui::Edit& e) override;
   // Runs `store` (an invoice or payment store) with "All Journals" ticked,
   // as the voucher it finds may be in any journal: the status bar cleared
   // first, the tick put back after.
-  void StoreWithAllJournals(const std::function<void()>& store);
+  void StoreWithAllJournals(const std::function<void()>& store) override;
   // Shows a booked document's own voucher, as FindVoucherOf gave it, on the
   // voucher tab. False when it is not there; a failed file set is reported
   // and counts as shown.
-  bool ShowDocumentVoucher(const books::journal::StoreResult& found);
+  bool ShowDocumentVoucher(const books::journal::StoreResult& found) override;
   // A voucher proposed from a document: the screen cleared, dated `ymd`.
-  void StartProposal(const std::string& ymd);
+  void StartProposal(const std::string& ymd) override;
   // Line `line` (0-based) of a proposal shown, not edited; or only its text.
-  void ShowLineOnly(int line);
-  void ShowLineTextOnly(int line);
+  void ShowLineOnly(int line) override;
+  void ShowLineTextOnly(int line) override;
   // The head of a voucher proposed from a document: the voucher number
   // `number`, the document's entry number and memo, the link and partner,
   // Add mode, the document header with `date`, the date and number fixed.
   void ShowProposalHead(const books::journal::VoucherLink& link, const books::journal::VoucherPartner& partner,
                         const std::string& number, const std::string& entryNumber, const std::string& memo,
-                        const std::string& date, bool invoice);
+                        const std::string& date, bool invoice) override;
   // The voucher tab with the proposal's totals, Save focused.
-  void GoToProposal();
+  void GoToProposal() override;
   // True when an invoice's (`invoice`) or payment's store, change or
   // delete was done; else says why: a failed file set reported, a refusal
   // in the status bar.
-  bool DocumentDone(books::journal::DocumentOutcome outcome, const store::FileSetFailure& failure, bool invoice);
+  bool DocumentDone(books::journal::DocumentOutcome outcome, const store::FileSetFailure& failure, bool invoice) override;
   // Sets a picker's date, lowering its minimum to it when the date lies
   // before (a document booked in a closed period).
-  static void ShowDate(ui::DatePicker& picker, const std::string& ymd);
-  void ShowPaymentButtons() { Payment.ShowPaymentButtons(); }
+  void ShowDate(ui::DatePicker& picker, const std::string& ymd) const override;
+  void ShowPaymentButtons() override { Payment.ShowPaymentButtons(); }
 
   books::journal::EntryMode mode_ = books::journal::EntryMode::Add;
   std::optional<books::journal::LoadedVoucher> loaded_;

@@ -29,7 +29,7 @@ void Tboeking::StoreWithAllJournals(const std::function<void()>& store) {
   CheckBox12.SetChecked(all);
 }
 
-std::string Tboeking::AmountText(double value) { return text::FormatAmount(value, Decimals(), 'Y'); }
+std::string Tboeking::AmountText(double value) const { return text::FormatAmount(value, Decimals(), 'Y'); }
 
 std::optional<double> Tboeking::AmountOf(const ui::Edit& e, const std::string& what) {
   if (auto v = text::TryParseAmount(e.GetText())) return v;
@@ -135,7 +135,7 @@ bool Tboeking::DocumentDone(books::journal::DocumentOutcome outcome, const store
   return false;
 }
 
-void Tboeking::ShowDate(ui::DatePicker& picker, const std::string& ymd) {
+void Tboeking::ShowDate(ui::DatePicker& picker, const std::string& ymd) const {
   if (!text::IsValidYmd(ymd)) return;
   const platform::TDateTime d = text::YmdToDate(ymd);
   const std::optional<platform::TDateTime> min = picker.MinDate();

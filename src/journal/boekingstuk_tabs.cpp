@@ -48,13 +48,13 @@ void Tboeking::TabControl1Change() {
                              &CancelInvoiceList1, &CancelPartnerList1, &SearchPartner2, &CancelPayment1, &Search1,
                              &CancelPaymentList1})
     item->SetEnabled(false);
-  Edit7Exit();
+  Invoice.Edit7Exit();
   Payment.FollowInvoiceKind(ComboBox3.ItemIndex());
   if (tabSwitchSuppressed_) return;
   PanelsForTab(tab);
 }
 
-double Tboeking::TryParseAmountOr0(const std::string& text) { return text::TryParseAmount(text).value_or(0); }
+double Tboeking::TryParseAmountOr0(const std::string& text) const { return text::TryParseAmount(text).value_or(0); }
 
 void Tboeking::PanelsForTab(int tab) {
   std::array<ui::Panel*, books::journal::JournalTabCount> panels = {
@@ -101,7 +101,7 @@ void Tboeking::PanelsForTab(int tab) {
 void Tboeking::SpeedButton5Click() {
   if (!MayDiscard(books::journal::DiscardAction::New)) return;
   NewVoucher();
-  Button10Click();
+  Invoice.Button10Click();
   SelectTab(books::journal::TabInvoice);
 }
 
@@ -203,26 +203,13 @@ void Tboeking::BindDocumentTabs() {
 
 // Actions shared by a button and a menu item, the tool buttons.
 void Tboeking::BindDocumentActions() {
-  using Clients = std::initializer_list<ui::ActionClient*>;
-  auto bind = [](ui::Action& a, Clients clients, std::function<void()> run) {
-    a.OnExecute = std::move(run);
-    for (ui::ActionClient* c : clients) c->SetAction(&a);
-  };
-  bind(AddInvoice, {&Invoice.Button9, &AddInvoice1}, [this] { Button9Click(); });
-  bind(DeleteInvoice, {&Invoice.Button19, &Delete2}, [this] { Button19Click(); });
-  bind(SelectInvoiceRow, {&Invoice.Button13, &SelectRow1}, [this] { Button13Click(); });
-  bind(SelectPartnerRow, {&PartnerList.Button11, &SelectRow2}, [this] { Button11Click(); });
-  bind(AddPayment, {&Payment.Button15, &AddPayment1}, [this] { Button15Click(); });
-  bind(DeletePayment, {&Payment.Button21, &DeletePayment1}, [this] { Button21Click(); });
-  bind(SelectPaymentRow, {&Payment.Button17, &Select1}, [this] { Button17Click(); });
   zoekpartner.OnExecute = [this] { zoekpartnerExecute(); };
   aanroeppartner.OnExecute = [this] { aanroeppartnerExecute(); };
-  ophalenfacturen.OnExecute = [this] { ophalenfacturenExecute(); };
   nieuwefactuur.OnExecute = [this] { SelectTab(books::journal::TabInvoice); };
 
   SpeedButton5.OnClick = [this] { SpeedButton5Click(); };
   SpeedButton6.OnClick = [this] { SpeedButton6Click(); };
-  SpeedButton7.OnClick = [this] { SpeedButton7Click(); };
+  SpeedButton7.OnClick = [this] { Payment.SpeedButton7Click(); };
   SpeedButton8.OnClick = [this] { SpeedButton8Click(); };
   SpeedButton9.OnClick = [this] { SpeedButton9Click(); };
   SpeedButton14.OnClick = [this] { SpeedButton14Click(); };
@@ -241,14 +228,7 @@ void Tboeking::BindDocumentMenus() {
   SearchPartner2.OnClick = [this] { SpeedButton11Click(); };
   SelectPartner.OnClick = [this] { SelectPartnerClick(); };
   NewInvoice1.OnClick = [this] { SpeedButton5Click(); };
-  NewPayment1.OnClick = [this] { SpeedButton7Click(); };
-  CancelInvoice1.OnClick = [this] { Button10Click(); };
-  SearchInvoice1.OnClick = [this] { Image5Click(); };
-  CancelInvoiceList1.OnClick = [this] { Button14Click(); };
-  CancelPartnerList1.OnClick = [this] { Button12Click(); };
-  CancelPayment1.OnClick = [this] { Button16Click(); };
-  Search1.OnClick = [this] { SpeedButton2Click(); };
-  CancelPaymentList1.OnClick = [this] { Button18Click(); };
+  NewPayment1.OnClick = [this] { Payment.SpeedButton7Click(); };
 }
 
 void Tboeking::LayOutDocumentTabs() {

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "journal/journalunit.h"
 #include "formkit/filesetscope.h"
-#include "journal/boekingstuk.h"
 #include "journal/formhelpers.h"
 #include "books/journal/voucherstore.h"
 #include "platform/numberformat.h"
@@ -44,10 +44,11 @@ std::optional<std::int32_t> WholeNumber(const std::string& text) {
 
 }  // namespace
 
-InvoicePage::InvoicePage(Tboeking& owner, ui::Container* tabs)
+InvoicePage::InvoicePage(JournalGlue& owner, JournalWindow& frame)
     : form(owner),
-      tabs_(tabs),
-      List({StringGrid2, owner.SelectInvoiceRow, BitBtn5, BitBtn6, owner.StatusBar1}, books::journal::ListInvoices,
+      window(frame),
+      tabs_(&frame.TabControl1),
+      List({StringGrid2, frame.SelectInvoiceRow, BitBtn5, BitBtn6, owner.Status()}, books::journal::ListInvoices,
            [this](const records::InvoiceRec& rec) {
              // A stored kind other than the customer's shows as a supplier.
              const int k = static_cast<int>(books::partners::KindOfRelationshipType(rec.PartnerType()));
@@ -66,7 +67,7 @@ std::string InvoicePage::InvoiceKindCode() const {
     return std::string(records::CodeOf(
         books::partners::KindInfo(books::partners::KindOfRelationshipType(invoicePartner_->RelationshipType()))
             .relationshipType));
-  return std::string(records::CodeOf(books::journal::KindOfItem(std::clamp(form.ComboBox3.ItemIndex(), 0, 1))));
+  return std::string(records::CodeOf(books::journal::KindOfItem(std::clamp(window.ComboBox3.ItemIndex(), 0, 1))));
 }
 
 // ---- the tab's fields
@@ -76,7 +77,7 @@ void InvoicePage::ClearInvoiceTab() {
   invoicePartner_.reset();
   loadedInvoice_.reset();
   // The button follows its action: its own visibility is set after.
-  form.DeleteInvoice.SetEnabled(false);
+  window.DeleteInvoice.SetEnabled(false);
   Button19.SetVisible(false);
   for (ui::Edit* e : {&Edit7, &Edit87, &Edit4, &Edit20, &Edit27, &Edit28, &Edit19})
     e->SetText("");
@@ -89,12 +90,12 @@ void InvoicePage::ClearInvoiceTab() {
   ComboBox5.SetItemIndex(-1);
   DateTimePicker5.SetEnabled(false);
   DateTimePicker6.SetEnabled(false);
-  const platform::TDateTime voucherDate = form.DateTimePicker2.Date();
+  const platform::TDateTime voucherDate = window.DateTimePicker2.Date();
   DateTimePicker3.SetDate(voucherDate);
   CheckBox1.SetChecked(false);
-  form.AddInvoice.SetCaption(L(LangId::JournalStoreNew));
-  form.AddInvoice.SetEnabled(false);
-  Label23.SetCaption(form.ComboBox3.GetText());
+  window.AddInvoice.SetCaption(L(LangId::JournalStoreNew));
+  window.AddInvoice.SetEnabled(false);
+  Label23.SetCaption(window.ComboBox3.GetText());
   DateTimePicker3Change();
 }
 
@@ -110,12 +111,12 @@ void InvoicePage::LockInvoiceTab(bool amountsEditable) {
 void InvoicePage::Button10Click() {
   form.NewVoucher();
   ClearInvoiceTab();
-  form.StatusBar1.Show("", ui::colors::Default);
+  form.Status().Show("", ui::colors::Default);
   form.SelectTab(books::journal::TabVoucher);
 }
 
 void InvoicePage::Edit7Exit() {
-  form.AddInvoice.SetEnabled(!Edit7.GetText().empty() && !Edit20.GetText().empty());
+  window.AddInvoice.SetEnabled(!Edit7.GetText().empty() && !Edit20.GetText().empty());
 }
 
 void InvoicePage::SpeedButton3Click() {
@@ -150,7 +151,7 @@ void InvoicePage::ComboBox5Change() {
   if (!book || !text::IsValidYmd(*book)) return;
   const std::optional<platform::TDateTime> min = DateTimePicker4.MinDate();
   if (*book < form.LowestOpenDateYmd() || (min && text::YmdToDate(*book) < *min)) {
-    form.StatusBar1.Show(L(LangId::JournalBookDateBeforeOpenPeriod), ui::colors::Red);
+    form.Status().Show(L(LangId::JournalBookDateBeforeOpenPeriod), ui::colors::Red);
     return;
   }
   DateTimePicker4.SetDate(text::YmdToDate(*book));
@@ -208,13 +209,13 @@ void InvoicePage::StoreInvoice() {
       return;
     CheckBox1.SetChecked(false);
     ProposeInvoiceVoucher(loadedInvoice_->record);
-    form.StatusBar1.Show(BuiltInText(text::BuiltIn::JournalVoucherOfThisInvoiceWas),
+    form.Status().Show(BuiltInText(text::BuiltIn::JournalVoucherOfThisInvoiceWas),
                          ui::colors::Yellow);
     return;
   }
   // Every check before the file opens.
   if (!invoicePartner_) {
-    form.StatusBar1.Show(BuiltInText(text::BuiltIn::ChooseTheInvoiceSPartnerFirst),
+    form.Status().Show(BuiltInText(text::BuiltIn::ChooseTheInvoiceSPartnerFirst),
                          ui::colors::Red);
     return;
   }
@@ -228,7 +229,7 @@ void InvoicePage::StoreInvoice() {
                   BuiltInText(text::BuiltIn::InvoiceNumberMayHaveAtMost)
                       .c_str(),
                   room);
-    form.StatusBar1.Show(text, ui::colors::Red);
+    form.Status().Show(text, ui::colors::Red);
     return;
   }
   if (!form.AmountOf(Edit17, Label17.Caption()) || !form.AmountOf(Edit124, Label73.Caption())) return;
@@ -237,7 +238,7 @@ void InvoicePage::StoreInvoice() {
   const books::journal::InvoiceResult r =
       invoiceState_ == DocumentState::New ? books::journal::InsertInvoice(rec) : ChangeInvoice(rec, *loadedInvoice_);
   if (r.outcome == books::journal::DocumentOutcome::Duplicate) {
-    form.StatusBar1.Show(L(LangId::EntryExists), ui::colors::Lime);
+    form.Status().Show(L(LangId::EntryExists), ui::colors::Lime);
     return;
   }
   if (!form.DocumentDone(r.outcome, r.failure, true)) return;
@@ -245,7 +246,7 @@ void InvoicePage::StoreInvoice() {
   invoiceState_ = DocumentState::LoadedUnbooked;
   form.SetAmountText(Edit18, form.AmountText(r.value->record.PaidAmount()));
   form.SetAmountText(Edit57, form.AmountText(r.value->record.InvoiceAmount() - r.value->record.PaidAmount()));
-  form.AddInvoice.SetCaption(L(LangId::JournalStoreUpdate));
+  window.AddInvoice.SetCaption(L(LangId::JournalStoreUpdate));
   ProposeInvoiceVoucher(r.value->record);
 }
 
@@ -340,10 +341,10 @@ void InvoicePage::Button13Click() {
   Button14Click();
   form.SuppressTabSwitch(false);
   form.SelectTab(books::journal::TabInvoice);
-  form.DeleteInvoice.SetEnabled(!booked);
+  window.DeleteInvoice.SetEnabled(!booked);
   Button19.SetVisible(!booked);
-  form.AddInvoice.SetCaption(booked ? L(LangId::JournalStoreShowVoucher) : L(LangId::JournalStoreUpdate));
-  form.AddInvoice.SetEnabled(true);
+  window.AddInvoice.SetCaption(booked ? L(LangId::JournalStoreShowVoucher) : L(LangId::JournalStoreUpdate));
+  window.AddInvoice.SetEnabled(true);
 }
 
 void InvoicePage::Button14Click() {
@@ -353,13 +354,13 @@ void InvoicePage::Button14Click() {
   CheckBox5.SetChecked(false);
   CheckBox6.SetChecked(false);
   for (ui::Edit* e : {&Edit58, &Edit39, &Edit49, &Edit50}) e->SetText("");
-  form.StatusBar1.Show("", ui::colors::Default);
+  form.Status().Show("", ui::colors::Default);
   form.SelectTab(books::journal::TabVoucher);
 }
 
 void InvoicePage::CheckBox6Click() {
   Panel22.SetVisible(CheckBox6.Checked());
-  form.SearchPartner1.SetVisible(CheckBox6.Checked() || form.TabControl1.TabIndex() != books::journal::TabInvoiceList);
+  window.SearchPartner1.SetVisible(CheckBox6.Checked() || window.TabControl1.TabIndex() != books::journal::TabInvoiceList);
 }
 
 void InvoicePage::CheckBox10Click() {
@@ -370,21 +371,31 @@ void InvoicePage::CheckBox10Click() {
 // ---- set-up
 
 void InvoicePage::Bind() {
+  using Clients = std::initializer_list<ui::ActionClient*>;
+  window.AddInvoice.OnExecute = [this] { Button9Click(); };
+  window.DeleteInvoice.OnExecute = [this] { Button19Click(); };
+  window.SelectInvoiceRow.OnExecute = [this] { Button13Click(); };
+  for (ui::ActionClient* c : Clients{&Button9, &window.AddInvoice1}) c->SetAction(&window.AddInvoice);
+  for (ui::ActionClient* c : Clients{&Button19, &window.Delete2}) c->SetAction(&window.DeleteInvoice);
+  for (ui::ActionClient* c : Clients{&Button13, &window.SelectRow1}) c->SetAction(&window.SelectInvoiceRow);
+  window.CancelInvoice1.OnClick = [this] { Button10Click(); };
+  window.SearchInvoice1.OnClick = [this] { Image5Click(); };
+  window.CancelInvoiceList1.OnClick = [this] { Button14Click(); };
   for (ui::Component* c : std::initializer_list<ui::Component*>{&SpeedButton4, &SpeedButton12})
-    c->OnClick = [this] { form.zoekpartner.Execute(); };
-  SpeedButton1.OnClick = [this] { form.aanroeppartner.Execute(); };
+    c->OnClick = [this] { window.zoekpartner.Execute(); };
+  SpeedButton1.OnClick = [this] { window.aanroeppartner.Execute(); };
   for (ui::Edit* e : {&Edit4, &Edit58})
     e->OnKeyPress = [this](char& key) {
       if (key != '\r') return;
       key = 0;
-      form.zoekpartner.Execute();
+      window.zoekpartner.Execute();
     };
   Button10.OnClick = [this] { Button10Click(); };
   Image5.OnClick = [this] { Image5Click(); };
   Button14.OnClick = [this] { Button14Click(); };
   BitBtn5.OnClick = [this] { BitBtn5Click(); };
   BitBtn6.OnClick = [this] { BitBtn6Click(); };
-  StringGrid2.OnDblClick = [this] { form.SelectInvoiceRow.Execute(); };
+  StringGrid2.OnDblClick = [this] { window.SelectInvoiceRow.Execute(); };
   DateTimePicker3.OnChange = [this] { DateTimePicker3Change(); };
   DateTimePicker4.OnChange = [this] { Edit7Exit(); };
   ComboBox5.OnChange = [this] { ComboBox5Change(); };
@@ -426,7 +437,7 @@ void InvoicePage::ApplyTexts() {
   // The booked mark ("JV created").
   CheckBox1.SetCaption(L(LangId::JournalJVCreated));
   for (ui::Button* b : {&Button10, &Button14}) b->SetCaption(L(LangId::Cancel));
-  Image5.SetCaption(form.SearchInvoice1.Caption());
+  Image5.SetCaption(window.SearchInvoice1.Caption());
   Label15.SetCaption(BuiltInText(text::BuiltIn::BookDate));
   Label17.SetCaption(BuiltInText(text::BuiltIn::Amount));
   Label73.SetCaption(BuiltInText(text::BuiltIn::Prepaid));
@@ -475,7 +486,7 @@ void InvoicePage::Show(bool list) {
     if (CheckBox3.Reachable()) CheckBox3.SetFocus();
     return;
   }
-  if (!invoicePartner_) Label23.SetCaption(form.ComboBox3.GetText());
+  if (!invoicePartner_) Label23.SetCaption(window.ComboBox3.GetText());
   if (Edit7.Reachable()) Edit7.SetFocus();
   else if (Button10.Reachable()) Button10.SetFocus();
 }
@@ -500,13 +511,13 @@ void InvoicePage::GoToLinked(const books::journal::InvoiceKey& key) {
 // ---- the partner
 
 void InvoicePage::SearchPartner() {
-  if (form.TabControl1.TabIndex() == books::journal::TabInvoiceList) {
+  if (window.TabControl1.TabIndex() == books::journal::TabInvoiceList) {
     const auto kind =
         books::partners::KindFromItemIndex(ComboBox7.ItemIndex()).value_or(books::partners::PartnerKind::Customer);
     form.SearchPartnerFor(books::journal::PartnerRequester::InvoiceList, kind, Edit58.GetText());
   } else {
     const auto kind =
-        books::partners::KindFromItemIndex(form.ComboBox3.ItemIndex()).value_or(books::partners::PartnerKind::Customer);
+        books::partners::KindFromItemIndex(window.ComboBox3.ItemIndex()).value_or(books::partners::PartnerKind::Customer);
     form.SearchPartnerFor(books::journal::PartnerRequester::InvoiceTab, kind, Edit4.GetText());
   }
 }
@@ -526,7 +537,7 @@ void InvoicePage::TakePartner(books::journal::PartnerRequester requester, const 
 void InvoicePage::SetInvoicePartner(const records::PartnerRec& partner) {
   invoicePartner_ = partner;
   const int kind = static_cast<int>(books::partners::KindOfRelationshipType(partner.RelationshipType()));
-  if (kind < form.ComboBox3.Count()) Label23.SetCaption(form.PartnerKindText(kind));
+  if (kind < window.ComboBox3.Count()) Label23.SetCaption(form.PartnerKindText(kind));
   Edit4.SetText(std::to_string(partner.OurNumber()));
   Edit20.SetText(std::to_string(partner.OurNumber()));
   Edit27.SetText(text::TrimTrailingBlanks(partner.Name()));

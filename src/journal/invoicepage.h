@@ -9,8 +9,8 @@
 // src/books/journal/documentrules.h; the file is the invoice store's.
 // What the page needs of the rest of the form (the status bar, the invoice
 // kind above the tabs, the voucher tab that shows a proposal, the tab
-// choice, the partner search) goes through `Tboeking`'s glue; it touches no
-// other page.
+// choice, the partner search) goes through the form's glue (journalglue.h);
+// it touches no other page.
 #pragma once
 
 #include <optional>
@@ -21,18 +21,19 @@
 #include "books/journal/invoicestore.h"
 #include "journal/documentlistpage.h"
 #include "records/partnerrec.h"
+#include "journal/journalglue.h"
+#include "journal/journalwindow.h"
 #include "ui/form.h"
 
 namespace journal {
 
-class Tboeking;
-
 struct InvoicePage {
-  InvoicePage(Tboeking& owner, ui::Container* tabs);
+  InvoicePage(JournalGlue& owner, JournalWindow& frame);
   InvoicePage(const InvoicePage&) = delete;
   InvoicePage& operator=(const InvoicePage&) = delete;
 
-  Tboeking& form;
+  JournalGlue& form;
+  JournalWindow& window;
 
  private:
   ui::Container* tabs_;

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "journal/journalunit.h"
 #include "formkit/filesetscope.h"
-#include "journal/boekingstuk.h"
 #include "text/builtintext.h"
 #include "text/languagetext.h"
 
@@ -23,10 +23,14 @@ std::string PartnerNotFoundText(books::partners::PartnerOutcome outcome) {
 }  // namespace
 
 void PartnerListPage::Bind() {
+  using Clients = std::initializer_list<ui::ActionClient*>;
+  window.SelectPartnerRow.OnExecute = [this] { Button11Click(); };
+  for (ui::ActionClient* c : Clients{&Button11, &window.SelectRow2}) c->SetAction(&window.SelectPartnerRow);
+  window.CancelPartnerList1.OnClick = [this] { Button12Click(); };
   Button12.OnClick = [this] { Button12Click(); };
   BitBtn1.OnClick = [this] { BitBtn1Click(); };
   BitBtn2.OnClick = [this] { BitBtn2Click(); };
-  StringGrid1.OnDblClick = [this] { form.SelectPartnerRow.Execute(); };
+  StringGrid1.OnDblClick = [this] { window.SelectPartnerRow.Execute(); };
 }
 
 void PartnerListPage::LayOut() {
@@ -51,14 +55,14 @@ void PartnerListPage::Search(books::journal::PartnerRequester requester, Partner
   if (formkit::ReportFileFailure(page)) return;
   if (!page.Ok()) {
     // Nothing found: only the status says so; a typed amount or date stays.
-    form.StatusBar1.Show(PartnerNotFoundText(page.outcome), ui::colors::Lime);
+    form.Status().Show(PartnerNotFoundText(page.outcome), ui::colors::Lime);
     return;
   }
   if (page.value->SingleMatch()) {
     const books::partners::PartnerResult found =
         books::partners::FindPartnerByNumber(kind, page.value->rows.front().number);
     if (formkit::ReportFileFailure(found)) return;
-    if (!found.Ok()) return form.StatusBar1.Show(PartnerNotFoundText(found.outcome), ui::colors::Lime);
+    if (!found.Ok()) return form.Status().Show(PartnerNotFoundText(found.outcome), ui::colors::Lime);
     form.TakePartner(requester, found.value->record);
     return;
   }
@@ -81,11 +85,11 @@ void PartnerListPage::ShowPage(int pageNumber) {
   }
   StringGrid1.SetEnabled(rows > 0);
   StringGrid1.SetRow(1);
-  form.SelectPartnerRow.SetEnabled(rows > 0);
+  window.SelectPartnerRow.SetEnabled(rows > 0);
   BitBtn1.SetVisible(page.value->HasPrevious());
   BitBtn2.SetVisible(page.value->more);
   Label80.SetCaption(form.PartnerKindText(static_cast<int>(kind_)));
-  if (!page.Ok()) form.StatusBar1.Show(PartnerNotFoundText(page.outcome), ui::colors::Lime);
+  if (!page.Ok()) form.Status().Show(PartnerNotFoundText(page.outcome), ui::colors::Lime);
   form.SelectTab(books::journal::TabPartnerList);
 }
 
@@ -98,7 +102,7 @@ void PartnerListPage::Button11Click() {
   const books::partners::PartnerResult found =
       books::partners::FindPartnerByNumber(kind_, rows_[static_cast<std::size_t>(row - 1)].number);
   if (formkit::ReportFileFailure(found)) return;
-  if (!found.Ok()) return form.StatusBar1.Show(PartnerNotFoundText(found.outcome), ui::colors::Lime);
+  if (!found.Ok()) return form.Status().Show(PartnerNotFoundText(found.outcome), ui::colors::Lime);
   const books::journal::PartnerRequester requester = *requester_;
   Button12Click();
   form.TakePartner(requester, found.value->record);
@@ -110,10 +114,10 @@ void PartnerListPage::Button12Click() {
     for (int c = 0; c < StringGrid1.ColCount(); ++c) StringGrid1.SetCell(c, r, "");
   StringGrid1.SetRowCount(2);
   StringGrid1.SetEnabled(false);
-  form.SelectPartnerRow.SetEnabled(false);
+  window.SelectPartnerRow.SetEnabled(false);
   BitBtn1.SetVisible(false);
   BitBtn2.SetVisible(false);
-  form.StatusBar1.Show("", ui::colors::Default);
+  form.Status().Show("", ui::colors::Default);
   form.SelectTab(requester_ ? books::journal::TabOf(*requester_) : books::journal::TabInvoice);
 }
 

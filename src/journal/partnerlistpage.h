@@ -4,9 +4,9 @@
 //
 // The page keeps the search in progress: who asked (the requester), the
 // partner kind and criteria, the page shown and its rows as the partner
-// store returned them. The partner chosen is handed to `Tboeking`'s glue
-// (`TakePartner`), which gives it to the tab that asked and only there; the
-// page never fills another tab's fields.
+// store returned them. The partner chosen is handed to the form's glue
+// (journalglue.h: `TakePartner`), which gives it to the tab that asked
+// and only there; the page never fills another tab's fields.
 #pragma once
 
 #include <optional>
@@ -15,18 +15,19 @@
 
 #include "books/journal/documentrules.h"
 #include "books/partners/partnerstore.h"
+#include "journal/journalglue.h"
+#include "journal/journalwindow.h"
 #include "ui/form.h"
 
 namespace journal {
 
-class Tboeking;
-
 struct PartnerListPage {
-  PartnerListPage(Tboeking& owner, ui::Container* tabs) : form(owner), tabs_(tabs) {}
+  PartnerListPage(JournalGlue& owner, JournalWindow& frame) : form(owner), window(frame), tabs_(&frame.TabControl1) {}
   PartnerListPage(const PartnerListPage&) = delete;
   PartnerListPage& operator=(const PartnerListPage&) = delete;
 
-  Tboeking& form;
+  JournalGlue& form;
+  JournalWindow& window;
 
  private:
   ui::Container* tabs_;

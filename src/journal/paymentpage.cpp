@@ -10,9 +10,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "journal/journalunit.h"
 #include "formkit/filesetscope.h"
-#include "journal/boekingstuk.h"
 #include "journal/formhelpers.h"
+#include "books/journal/invoicestore.h"
 #include "books/journal/voucherstore.h"
 #include "platform/datetime.h"
 #include "records/documentkind.h"
@@ -34,10 +35,11 @@ bool WithPartner(int kindIndex) { return kindIndex == 0 || kindIndex == 1; }
 
 }  // namespace
 
-PaymentPage::PaymentPage(Tboeking& owner, ui::Container* tabs)
+PaymentPage::PaymentPage(JournalGlue& owner, JournalWindow& frame)
     : form(owner),
-      tabs_(tabs),
-      List({StringGrid3, owner.SelectPaymentRow, BitBtn3, BitBtn4, owner.StatusBar1}, books::journal::ListPayments,
+      window(frame),
+      tabs_(&frame.TabControl1),
+      List({StringGrid3, frame.SelectPaymentRow, BitBtn3, BitBtn4, owner.Status()}, books::journal::ListPayments,
            [this](const records::PaymentRec& rec) {
              const int k = std::max(0, books::journal::KindIndexOf(rec.PartnerType()));
              std::vector<std::string> cells{
@@ -87,8 +89,8 @@ void PaymentPage::ClearPaymentTab() {
   CheckBox2.SetChecked(false);
   openItems_.clear();
   CheckListBox1.ClearItems();
-  form.AddPayment.SetCaption(L(LangId::JournalStoreNew));
-  form.AddPayment.SetEnabled(false);
+  window.AddPayment.SetCaption(L(LangId::JournalStoreNew));
+  window.AddPayment.SetEnabled(false);
   Edit69.SetVisible(true);
   ShowPaymentButtons();
   for (ui::Component* c : std::initializer_list<ui::Component*>{&Edit37, &Edit8, &DateTimePicker7, &ComboBox6,
@@ -98,7 +100,7 @@ void PaymentPage::ClearPaymentTab() {
   for (ui::Edit* e : NarrativeEdits()) e->SetEnabled(true);
   ComboBox6Select();
   ShowRest();
-  form.StatusBar1.Show("", ui::colors::Default);
+  form.Status().Show("", ui::colors::Default);
 }
 
 void PaymentPage::Button16Click() {
@@ -110,13 +112,13 @@ void PaymentPage::Button16Click() {
 
 void PaymentPage::ShowPaymentButtons() {
   const bool running = form.ImportRunning();
-  form.AddPayment.SetVisible(!running);
-  form.DeletePayment.SetVisible(!running);
+  window.AddPayment.SetVisible(!running);
+  window.DeletePayment.SetVisible(!running);
   const bool unbooked = !running && paymentState_ == DocumentState::LoadedUnbooked;
-  form.DeletePayment.SetEnabled(unbooked);
+  window.DeletePayment.SetEnabled(unbooked);
   Button21.SetVisible(unbooked);
-  if (running) form.AddPayment.SetEnabled(false);
-  else if (paymentState_ == DocumentState::LoadedBooked) form.AddPayment.SetEnabled(true);
+  if (running) window.AddPayment.SetEnabled(false);
+  else if (paymentState_ == DocumentState::LoadedBooked) window.AddPayment.SetEnabled(true);
   else Edit9Change();
 }
 
@@ -141,9 +143,9 @@ void PaymentPage::ComboBox6Select() {
 
 void PaymentPage::Edit9Change() {
   if (paymentState_ == DocumentState::LoadedBooked) return;
-  if (form.ImportRunning()) return form.AddPayment.SetEnabled(false);
+  if (form.ImportRunning()) return window.AddPayment.SetEnabled(false);
   const bool partner = WithPartner(ComboBox6.ItemIndex());
-  form.AddPayment.SetEnabled(!Edit30.GetText().empty() && (!partner || !Edit9.GetText().empty()));
+  window.AddPayment.SetEnabled(!Edit30.GetText().empty() && (!partner || !Edit9.GetText().empty()));
 }
 
 void PaymentPage::Edit30Exit() {
@@ -192,7 +194,7 @@ void PaymentPage::CheckListBox1Click(int index) {
     if (books::journal::PaymentLinesNeeded(static_cast<int>(ticked.size()), discount, tax) >
         books::journal::kVoucherLines) {
       CheckListBox1.SetChecked(index, false);
-      form.StatusBar1.Show(BuiltInText(text::BuiltIn::NoMoreInvoicesFitOnThis),
+      form.Status().Show(BuiltInText(text::BuiltIn::NoMoreInvoicesFitOnThis),
                            ui::colors::Red);
     }
   }
@@ -235,17 +237,17 @@ void PaymentPage::StorePayment() {
       return;
     CheckBox2.SetChecked(false);
     ProposePaymentVoucher(loadedPayment_->record);
-    form.StatusBar1.Show(BuiltInText(text::BuiltIn::JournalVoucherOfThisPaymentWas), ui::colors::Yellow);
+    form.Status().Show(BuiltInText(text::BuiltIn::JournalVoucherOfThisPaymentWas), ui::colors::Yellow);
     return;
   }
   // Every check before the file opens.
   if (WithPartner(ComboBox6.ItemIndex()) && !paymentPartner_) {
-    form.StatusBar1.Show(BuiltInText(text::BuiltIn::ChooseThePaymentSPartnerFirst),
+    form.Status().Show(BuiltInText(text::BuiltIn::ChooseThePaymentSPartnerFirst),
                          ui::colors::Red);
     return;
   }
-  if (form.ComboBox4.GetText().empty()) {
-    form.StatusBar1.Show(BuiltInText(text::BuiltIn::ThereIsNoBankOrCash),
+  if (window.ComboBox4.GetText().empty()) {
+    form.Status().Show(BuiltInText(text::BuiltIn::ThereIsNoBankOrCash),
                          ui::colors::Red);
     return;
   }
@@ -259,7 +261,7 @@ void PaymentPage::StorePayment() {
   loadedPayment_ = r.value;
   paymentState_ = DocumentState::LoadedUnbooked;
   Edit80.SetText(std::to_string(r.value->record.PaymentNumber()));
-  form.AddPayment.SetCaption(L(LangId::JournalStoreUpdate));
+  window.AddPayment.SetCaption(L(LangId::JournalStoreUpdate));
   for (ui::Component* c : std::initializer_list<ui::Component*>{&Edit37, &Edit8, &SpeedButton10, &SpeedButton11,
                                                                 &DateTimePicker7, &ComboBox6})
     c->SetEnabled(false);
@@ -273,7 +275,7 @@ void PaymentPage::ProposePaymentVoucher(const records::PaymentRec& rec) {
   form.StartProposal(valueDate);
   books::journal::PaymentProposalInput in;
   in.kind = books::journal::ProposalKindOf(key.kind);
-  const std::string bank = form.ComboBox4.GetText();
+  const std::string bank = window.ComboBox4.GetText();
   in.bankAccount = bank.substr(0, bank.find('{'));
   if (paymentPartner_) in.partner = *paymentPartner_;
   in.partnerNumber = key.partner;
@@ -344,8 +346,8 @@ void PaymentPage::Button17Click() {
     if (formkit::ReportFileFailure(found)) return;
     if (found.Ok()) partner = found.value->record;
   }
-  const bool all = form.CheckBox12.Checked();
-  form.CheckBox12.SetChecked(true);
+  const bool all = window.CheckBox12.Checked();
+  window.CheckBox12.SetChecked(true);
   ClearPaymentTab();
   paymentLoading_ = true;
   ComboBox6.SetItemIndex(kind);
@@ -403,7 +405,7 @@ void PaymentPage::Button17Click() {
     c->SetEnabled(!booked);
   for (ui::Edit* e : narratives) e->SetEnabled(!booked);
   ShowRest();
-  form.AddPayment.SetCaption(booked ? L(LangId::JournalStoreShowVoucher) : L(LangId::JournalStoreUpdate));
+  window.AddPayment.SetCaption(booked ? L(LangId::JournalStoreShowVoucher) : L(LangId::JournalStoreUpdate));
   ShowPaymentButtons();
   Edit69.SetVisible(!booked);
 
@@ -411,7 +413,7 @@ void PaymentPage::Button17Click() {
   Button18Click();
   form.SuppressTabSwitch(false);
   form.SelectTab(books::journal::TabPayment);
-  form.CheckBox12.SetChecked(all);
+  window.CheckBox12.SetChecked(all);
 }
 
 void PaymentPage::Button18Click() {
@@ -419,13 +421,13 @@ void PaymentPage::Button18Click() {
   for (ui::Edit* e : {&Edit79, &Edit70, &Edit77, &Edit78}) e->SetText("");
   ComboBox8.SetItemIndex(0);
   List.Clear();
-  form.StatusBar1.Show("", ui::colors::Default);
+  form.Status().Show("", ui::colors::Default);
   form.SelectTab(books::journal::TabVoucher);
 }
 
 void PaymentPage::CheckBox9Click() {
   Panel29.SetVisible(CheckBox9.Checked());
-  form.SearchPartner2.SetVisible(CheckBox9.Checked() || form.TabControl1.TabIndex() != books::journal::TabPaymentList);
+  window.SearchPartner2.SetVisible(CheckBox9.Checked() || window.TabControl1.TabIndex() != books::journal::TabPaymentList);
 }
 
 void PaymentPage::CheckBox11Click() {
@@ -436,7 +438,18 @@ void PaymentPage::CheckBox11Click() {
 // ---- set-up
 
 void PaymentPage::Bind() {
-  SpeedButton10.OnClick = [this] { form.aanroeppartner.Execute(); };
+  using Clients = std::initializer_list<ui::ActionClient*>;
+  window.AddPayment.OnExecute = [this] { Button15Click(); };
+  window.DeletePayment.OnExecute = [this] { Button21Click(); };
+  window.SelectPaymentRow.OnExecute = [this] { Button17Click(); };
+  for (ui::ActionClient* c : Clients{&Button15, &window.AddPayment1}) c->SetAction(&window.AddPayment);
+  for (ui::ActionClient* c : Clients{&Button21, &window.DeletePayment1}) c->SetAction(&window.DeletePayment);
+  for (ui::ActionClient* c : Clients{&Button17, &window.Select1}) c->SetAction(&window.SelectPaymentRow);
+  window.ophalenfacturen.OnExecute = [this] { ophalenfacturenExecute(); };
+  window.CancelPayment1.OnClick = [this] { Button16Click(); };
+  window.Search1.OnClick = [this] { SpeedButton2Click(); };
+  window.CancelPaymentList1.OnClick = [this] { Button18Click(); };
+  SpeedButton10.OnClick = [this] { window.aanroeppartner.Execute(); };
   for (ui::Component* c : std::initializer_list<ui::Component*>{&SpeedButton11, &SpeedButton13})
     c->OnClick = [this] { form.SpeedButton11Click(); };
   for (ui::Edit* e : {&Edit8, &Edit37, &Edit79})
@@ -450,7 +463,7 @@ void PaymentPage::Bind() {
   Button18.OnClick = [this] { Button18Click(); };
   BitBtn3.OnClick = [this] { BitBtn3Click(); };
   BitBtn4.OnClick = [this] { BitBtn4Click(); };
-  StringGrid3.OnDblClick = [this] { form.SelectPaymentRow.Execute(); };
+  StringGrid3.OnDblClick = [this] { window.SelectPaymentRow.Execute(); };
   CheckListBox1.OnClickCheck = [this](int i) { CheckListBox1Click(i); };
   ComboBox6.OnSelect = [this] { ComboBox6Select(); };
   ComboBox6.OnExit = [this] { ComboBox6Exit(); };
@@ -494,7 +507,7 @@ void PaymentPage::ApplyTexts() {
   // The booked mark ("JV created").
   CheckBox2.SetCaption(L(LangId::JournalJVCreated));
   for (ui::Button* b : {&Button16, &Button18}) b->SetCaption(L(LangId::Cancel));
-  SpeedButton2.SetCaption(form.Search1.Caption());
+  SpeedButton2.SetCaption(window.Search1.Caption());
   Label21.SetCaption(BuiltInText(text::BuiltIn::Kind));
   Label24.SetCaption(BuiltInText(text::BuiltIn::BankAccount));
   CheckBox7.SetCaption(BuiltInText(text::BuiltIn::WithoutJV));
@@ -555,7 +568,7 @@ void PaymentPage::GoToLinked(const books::journal::PaymentKey& key) {
 // ---- the partner
 
 void PaymentPage::SearchPartner() {
-  if (form.TabControl1.TabIndex() == books::journal::TabPaymentList) {
+  if (window.TabControl1.TabIndex() == books::journal::TabPaymentList) {
     const auto kind =
         books::partners::KindFromItemIndex(ComboBox8.ItemIndex()).value_or(books::partners::PartnerKind::Customer);
     form.SearchPartnerFor(books::journal::PartnerRequester::PaymentList, kind, Edit79.GetText());
@@ -577,7 +590,7 @@ void PaymentPage::TakePartner(books::journal::PartnerRequester requester, const 
     return;
   }
   SetPaymentPartner(partner);
-  form.StatusBar1.Show("", ui::colors::Default);
+  form.Status().Show("", ui::colors::Default);
   form.SelectTab(books::journal::TabPayment);
 }
 
@@ -602,7 +615,7 @@ void PaymentPage::SetPaymentPartner(const records::PartnerRec& partner) {
   Edit10.SetText(text::TrimTrailingBlanks(partner.Name()));
   Edit29.SetText(AddressOf(partner));
   Edit40.SetText(text::TrimTrailingBlanks(partner.BankAccountNumber()));
-  form.ophalenfacturen.Execute();
+  window.ophalenfacturen.Execute();
   Edit9Change();
 }
 

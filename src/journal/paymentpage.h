@@ -11,7 +11,7 @@
 // What the page needs of the rest of the form (the status bar, the cash
 // account above the tabs, the voucher tab that shows a proposal, the tab
 // choice, the partner search, whether a bank import runs) goes through
-// `Tboeking`'s glue; it touches no other page.
+// the form's glue (journalglue.h); it touches no other page.
 #pragma once
 
 #include <optional>
@@ -22,18 +22,19 @@
 #include "books/journal/paymentstore.h"
 #include "journal/documentlistpage.h"
 #include "records/partnerrec.h"
+#include "journal/journalglue.h"
+#include "journal/journalwindow.h"
 #include "ui/form.h"
 
 namespace journal {
 
-class Tboeking;
-
 struct PaymentPage {
-  PaymentPage(Tboeking& owner, ui::Container* tabs);
+  PaymentPage(JournalGlue& owner, JournalWindow& frame);
   PaymentPage(const PaymentPage&) = delete;
   PaymentPage& operator=(const PaymentPage&) = delete;
 
-  Tboeking& form;
+  JournalGlue& form;
+  JournalWindow& window;
 
  private:
   ui::Container* tabs_;

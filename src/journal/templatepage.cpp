@@ -1,9 +1,10 @@
 // The journal form's template page (tab 1).
 #include "journal/templatepage.h"
 
+#include <initializer_list>
+
 #include "books/journal/documentrules.h"
 #include "formkit/filesetscope.h"
-#include "journal/boekingstuk.h"
 #include "text/languagetext.h"
 
 namespace journal {
@@ -16,6 +17,18 @@ void TemplatePage::LayOut() {
   Edit2.SetMaxLength(static_cast<int>(books::journal::kTemplateNameRoom));
   Edit2.hints.width = 280;
   RadioButton1.SetChecked(true);
+}
+
+void TemplatePage::Bind() {
+  window.sjabloonbeheer.OnExecute = [this] { Manage(); };
+  window.sjabloonannuleren.OnExecute = [this] { Cancel(); };
+  window.sjabloonopslaan.OnExecute = [this] { Save(); };
+  window.sjabloonverwijderen.OnExecute = [this] { Delete(); };
+  using Clients = std::initializer_list<ui::ActionClient*>;
+  for (ui::ActionClient* c : Clients{&window.Button4, &window.Templatemanagement1}) c->SetAction(&window.sjabloonbeheer);
+  for (ui::ActionClient* c : Clients{&Button3, &window.CancelTemplate1}) c->SetAction(&window.sjabloonannuleren);
+  for (ui::ActionClient* c : Clients{&Button1, &window.SaveTemplate1}) c->SetAction(&window.sjabloonopslaan);
+  for (ui::ActionClient* c : Clients{&Button2, &window.DeleteTemplate1}) c->SetAction(&window.sjabloonverwijderen);
 }
 
 void TemplatePage::ApplyTexts() { Label25.SetCaption(L(LangId::JournalTabTemplate) + " " + L(LangId::JournalManagementWord)); }
@@ -40,7 +53,7 @@ void TemplatePage::Cancel() {
 
 bool TemplatePage::ChangeDone(const books::journal::TemplateStatus& status) {
   if (status.outcome == books::journal::TemplateOutcome::NameMissing) {
-    form.StatusBar1.Show(L(LangId::JournalTemplateNameMissing), ui::colors::Red);
+    form.Status().Show(L(LangId::JournalTemplateNameMissing), ui::colors::Red);
     return false;
   }
   if (formkit::ReportFileFailure(status)) return false;

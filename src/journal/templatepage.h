@@ -4,25 +4,26 @@
 //
 // The voucher the template takes its lines from stays on the voucher tab,
 // which shows (disabled) beside this page. The page reads the screen's
-// lines, the template list's choice and the status bar only through
-// `Tboeking`'s glue; the template file is src/books/journal/templatestore.h.
+// lines, the template list's choice and the status bar only through the
+// form's glue (journalglue.h); the template file is src/books/journal/templatestore.h.
 #pragma once
 
 #include <string>
 
 #include "books/journal/templatestore.h"
+#include "journal/journalglue.h"
+#include "journal/journalwindow.h"
 #include "ui/form.h"
 
 namespace journal {
 
-class Tboeking;
-
 struct TemplatePage {
-  TemplatePage(Tboeking& owner, ui::Container* tabs) : form(owner), tabs_(tabs) {}
+  TemplatePage(JournalGlue& owner, JournalWindow& frame) : form(owner), window(frame), tabs_(&frame.TabControl1) {}
   TemplatePage(const TemplatePage&) = delete;
   TemplatePage& operator=(const TemplatePage&) = delete;
 
-  Tboeking& form;
+  JournalGlue& form;
+  JournalWindow& window;
 
  private:
   ui::Container* tabs_;
@@ -39,6 +40,8 @@ struct TemplatePage {
   ui::Button Button3{&Panel5, "Button3"};  // cancel
 
   void LayOut();
+  // The template actions run the page's own calls.
+  void Bind();
   void ApplyTexts();
   // The tab is shown: the name field takes the template list's choice and
   // the focus.

@@ -106,4 +106,13 @@ void PartnerChartPage::CheckBox6Click() {
 
 void PartnerChartPage::ToolButton13Click() { ui::CopyImage(Chart1); }
 
+void PartnerChartPage::Bind() {
+  for (int t = 0; t < books::partners::kFinanceStyles; ++t)
+    StyleButtons()[static_cast<std::size_t>(t)]->OnClick = [this, t] { StyleClick(t); };
+  for (int slot = 0; slot < books::partners::kFinanceSlots; ++slot)
+    SlotToggles()[static_cast<std::size_t>(slot)]->OnClick = [this, slot] { SlotToggleClick(slot); };
+  CheckBox6.OnClick = [this] { CheckBox6Click(); };
+  ToolButton13.OnClick = [this] { ToolButton13Click(); };
+}
+
 }  // namespace masterdata

@@ -39,6 +39,8 @@ struct PartnerChartPage {
   ui::Chart Chart1{&Panel4, "Chart1"};
 
   // ---- handlers
+  // Binds the style buttons, the slot toggles, 3D and the copy button.
+  void Bind();
   void StyleClick(int style);  // ToolButton14Click, ToolButton5Click, ToolButton7Click
   void SlotToggleClick(int slot);  // ToolButton21Click and its five twins
   void CheckBox6Click();  // 3D

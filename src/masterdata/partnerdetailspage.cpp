@@ -499,4 +499,20 @@ void PartnerDetailsPage::FillDefaultAccounts(const std::array<std::string, 16>& 
   }
 }
 
+void PartnerDetailsPage::Bind() {
+  const std::array<ui::Edit*, 7> edits = AccountEdits();
+  for (int k = 0; k < kAccountEditCount; ++k) edits[static_cast<std::size_t>(k)]->OnEnter = [this, k] {
+      AccountEditEnter(k);
+    };
+  ComboBox6.OnExit = [this] { ComboBox6Exit(); };
+  ComboBox1.OnChange = [this] { ComboBox1Change(); };
+  CheckBox4.OnClick = [this] { CheckBox4Click(); };
+  CheckBox5.OnClick = [this] { CheckBox5Click(); };
+  Edit32.OnChange = [this] { CreditLimitChange(); };
+  Edit38.OnChange = [this] { RateChange(Edit38); };
+  Edit40.OnChange = [this] { RateChange(Edit40); };
+  Edit37.OnChange = [this] { DaysChange(Edit37); };
+  Edit39.OnChange = [this] { DaysChange(Edit39); };
+}
+
 }  // namespace masterdata

@@ -162,6 +162,9 @@ struct PartnerDetailsPage {
   // Button12: the account edits from the default accounts of the kind
   // (entries 1..15 by function).
   void FillDefaultAccounts(const std::array<std::string, 16>& defaults);
+  // Binds the handlers that are wholly the page's: the account edits'
+  // entry, the picker, the check boxes and the figure fields' filters.
+  void Bind();
   void AccountEditEnter(int editIndex);
   void ComboBox6Exit();
   void ComboBox1Change();

@@ -26,12 +26,6 @@ using text::Cut;
 using text::L;
 using text::LangId;
 
-namespace {
-
-constexpr int kAccountEditCount = 7;
-
-}  // namespace
-
 records::PartnerRec CurrentPartner;
 std::string PartnerCallerMode;
 std::array<std::string, 16> PartnerFunctionCodes;
@@ -149,25 +143,13 @@ void Tpartners2::BindEvents() {
       &ViewDetails11, &ViewDetails21, &ViewFinance1, &ViewGraphics1, &ViewPartnerList1};
   for (int t = 0; t < books::partners::PartnerTabCount; ++t)
     views[static_cast<std::size_t>(t)]->OnClick = [this, t] { ShowTab(t); };
-  const std::array<ui::Edit*, 7> edits = details.AccountEdits();
-  for (int k = 0; k < kAccountEditCount; ++k) edits[static_cast<std::size_t>(k)]->OnEnter = [this, k] {
-      AccountEditEnter(k);
-    };
-  details.ComboBox6.OnExit = [this] { ComboBox6Exit(); };
-  details.ComboBox1.OnChange = [this] { ComboBox1Change(); };
+  details.Bind();
   details.ComboBox1.OnExit = [this] { ComboBox1Exit(); };
   ComboBox2.OnExit = [this] { ComboBox2Exit(); };
   ComboBox2.OnChange = [this] {
     if (ComboBox2.ItemIndex() == 0 || ComboBox2.ItemIndex() == 1) lastSearchKind_ = ComboBox2.ItemIndex();
   };
-  details.CheckBox4.OnClick = [this] { CheckBox4Click(); };
-  details.CheckBox5.OnClick = [this] { CheckBox5Click(); };
   details.Edit1.OnChange = [this] { Edit1Change(); };
-  details.Edit32.OnChange = [this] { CreditLimitChange(); };
-  details.Edit38.OnChange = [this] { RateChange(details.Edit38); };
-  details.Edit40.OnChange = [this] { RateChange(details.Edit40); };
-  details.Edit37.OnChange = [this] { DaysChange(details.Edit37); };
-  details.Edit39.OnChange = [this] { DaysChange(details.Edit39); };
   // The four payment terms keep their values from partner to partner; a value
   // typed on entering one replaces it. The click that moved the focus there
   // must not undo the selection.
@@ -184,12 +166,7 @@ void Tpartners2::BindEvents() {
   for (ui::Edit* e : {&Edit28, &Edit29, &Edit30, &Edit42})
     e->OnKeyDown = [this](uint16_t& k, unsigned) { SearchKeyDown(k); };
   finance.Button11.OnClick = [this] { Button11Click(); };
-  for (int t = 0; t < books::partners::kFinanceStyles; ++t)
-    chart.StyleButtons()[static_cast<std::size_t>(t)]->OnClick = [this, t] { StyleClick(t); };
-  for (int slot = 0; slot < books::partners::kFinanceSlots; ++slot)
-    chart.SlotToggles()[static_cast<std::size_t>(slot)]->OnClick = [this, slot] { SlotToggleClick(slot); };
-  chart.CheckBox6.OnClick = [this] { CheckBox6Click(); };
-  chart.ToolButton13.OnClick = [this] { ToolButton13Click(); };
+  chart.Bind();
   formkit::BindHelpMenu(*this, PartnerHelpCaptions,
                         {{&GeneralHelp1, ""}, {&Tutorial1, "<TUT00>"}, {&About1, "<ABO00>"}}, &Homepage1);
   PartnerHelp1.OnClick = [this] {
@@ -372,13 +349,6 @@ void Tpartners2::Button11Click() {
                    details.Name() + " / " + finance.CurrentYearCaption());
 }
 
-void Tpartners2::StyleClick(int style) { chart.StyleClick(style); }
-
-void Tpartners2::SlotToggleClick(int slot) { chart.SlotToggleClick(slot); }
-
-void Tpartners2::CheckBox6Click() { chart.CheckBox6Click(); }
-
-void Tpartners2::ToolButton13Click() { chart.ToolButton13Click(); }
 
 // ---- activation and keys
 
@@ -445,7 +415,7 @@ void Tpartners2::Button4Click() {
   loaded_.reset();
   details.SetKindIndex(SearchKind());
   SetKindLocked(false);
-  ComboBox1Change();
+  details.ComboBox1Change();
   ShowStatus("", ui::colors::Default);
   ClearList();
   ClearFinance();
@@ -488,7 +458,6 @@ void Tpartners2::Button9Click() {
 
 // ---- the kind fields
 
-void Tpartners2::ComboBox1Change() { details.ComboBox1Change(); }
 
 void Tpartners2::ComboBox1Exit() {
   const int kind = details.TakeTypedKind();
@@ -509,26 +478,15 @@ void Tpartners2::ComboBox2Exit() {
 
 // ---- input filters
 
-void Tpartners2::CheckBox4Click() { details.CheckBox4Click(); }
-
-void Tpartners2::CheckBox5Click() { details.CheckBox5Click(); }
 
 void Tpartners2::Edit1Change() {
   // The finance and graphics tabs name the partner.
   finance.ShowName(details.Name());
 }
 
-void Tpartners2::CreditLimitChange() { details.CreditLimitChange(); }
-
-void Tpartners2::RateChange(ui::Edit& edit) { details.RateChange(edit); }
-
-void Tpartners2::DaysChange(ui::Edit& edit) { details.DaysChange(edit); }
 
 // ---- the GL-account picker
 
-void Tpartners2::AccountEditEnter(int editIndex) { details.AccountEditEnter(editIndex); }
-
-void Tpartners2::ComboBox6Exit() { details.ComboBox6Exit(); }
 
 void Tpartners2::Button12Click() { details.FillDefaultAccounts(PartnerDefaultAccounts); }
 

@@ -14,8 +14,9 @@
 // names, which the front end finds them by), its state and its handlers:
 // `details` (tabs 0 and 1, partnerdetailspage.h), `finance`
 // (partnerfinancepage.h), `chart` (partnerchartpage.h) and `list`
-// (partnerlistpage.h). The handlers keep their names on the form, which
-// binds every event and forwards to the page where the work lives. No page
+// (partnerlistpage.h). A page binds the handlers that are wholly its own
+// (its `Bind`); the form binds the rest, the handlers that need the form
+// or another page, under their old names. No page
 // touches another page: what one needs of another (the name on the finance
 // tab, the kind and partner the figures are for, the chart's titles) goes
 // through the form's named glue.
@@ -191,23 +192,11 @@ class Tpartners2 : public ui::Form {
   void Button9Click();  // empty the list
   void Button12Click();  // default accounts
   void TabControl1Change();
-  void AccountEditEnter(int editIndex);
-  void ComboBox6Exit();
-  void ComboBox1Change();
   void ComboBox1Exit();
   void ComboBox2Exit();
-  void CheckBox4Click();
-  void CheckBox5Click();
   void Edit1Change();
-  void CreditLimitChange();
-  void RateChange(ui::Edit& edit);
-  void DaysChange(ui::Edit& edit);
   void SearchKeyDown(uint16_t& key);
   void Button11Click();  // the finance figures and the chart
-  void StyleClick(int style);  // ToolButton14Click, ToolButton5Click, ToolButton7Click
-  void SlotToggleClick(int slot);  // ToolButton21Click and its five twins
-  void CheckBox6Click();  // 3D
-  void ToolButton13Click();  // copy the chart
 
   // Shows the form for a new partner (the entry of newpartner.h): opens
   // "GLA" for the activation, fixes the kind, fills the payment's fields
