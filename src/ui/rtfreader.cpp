@@ -360,6 +360,12 @@ void Reader::ControlWord(std::string_view w, bool hasParam, int n) {
 
 RtfDocument Reader::Read() {
   st_.chars.font.clear();
+  // Room for the paragraphs at once: a long report would otherwise move
+  // its hundreds of thousands of paragraphs each time the list grows.
+  std::size_t pars = 0;
+  for (std::size_t at = in_.find("\\par"); at != std::string_view::npos; at = in_.find("\\par", at + 4))
+    if (at + 4 >= in_.size() || !IsLetter(in_[at + 4])) ++pars;
+  doc_.paragraphs.reserve(pars);
   bool groupJustOpened = false;
   while (pos_ < in_.size()) {
     const char ch = in_[pos_++];
