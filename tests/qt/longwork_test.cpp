@@ -12,6 +12,9 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -176,6 +179,44 @@ TEST_F(LongWorkQt, TheWindowRepaintsAndTakesNoOtherCommandWhileLongWorkRuns) {
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
   }
+}
+
+
+// The journal generated in the window: the progress bar moves while the
+// view places the report's paragraphs, is hidden when they are all placed,
+// and the view then holds the whole report.
+TEST_F(LongWorkQt, TheJournalGeneratedMovesTheProgressBarAndTheViewHoldsTheReport) {
+  reports::TRapport1& f = ReportForm(4, false);
+  qtfront::QtBackend qt;
+  qt.longWorkRepaintMs = 0;
+  QWidget* window = qttest::ShowWindow(f);
+  QApplication::processEvents();
+  PaintWatch watch(window);
+  const ui::Event original = f.genereerrapport.OnExecute;
+  f.genereerrapport.OnExecute = [&] {
+    watch.working = true;
+    original();
+    watch.working = false;
+  };
+  QTest::mouseClick(qtfront::FindWidget(f, "Button1"), Qt::LeftButton);
+  QApplication::processEvents();
+  f.genereerrapport.OnExecute = original;
+
+  EXPECT_GE(watch.barValues.size(), 3u) << "the progress bar moved";
+  EXPECT_FALSE(qtfront::FindWidget(f, "ProgressBar1")->isVisible());
+  auto* view = qobject_cast<QTextEdit*>(qtfront::FindWidget(f, "RichEdit1"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->isVisible());
+  const std::vector<ui::RtfParagraph>& paragraphs = f.RichEdit1.Document().paragraphs;
+  ASSERT_GT(paragraphs.size(), 5u);
+  EXPECT_EQ(view->document()->blockCount(), static_cast<int>(paragraphs.size()));
+  const QString shown = view->document()->toPlainText();
+  for (const std::size_t at : {std::size_t{0}, paragraphs.size() / 2, paragraphs.size() - 1}) {
+    const QString text = QString::fromStdString(paragraphs[at].Text()).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    EXPECT_EQ(view->document()->findBlockByNumber(static_cast<int>(at)).text(), text) << "paragraph " << at;
+  }
+  EXPECT_TRUE(shown.contains(QStringLiteral("Journal"))) << shown.left(200).toStdString();
+  QTest::keyClick(window, Qt::Key_Escape);
 }
 
 
