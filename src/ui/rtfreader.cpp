@@ -129,7 +129,11 @@ void Reader::Text(std::string_view utf8) {
   if (!para_.runs.empty() && para_.runs.back().format == st_.chars) {
     para_.runs.back().text += utf8;
   } else {
-    para_.runs.push_back({std::string(utf8), st_.chars});
+    // Room for a report line at once: its text comes in many small pieces.
+    RtfRun run{std::string(), st_.chars};
+    run.text.reserve(std::max<std::size_t>(utf8.size(), 64));
+    run.text += utf8;
+    para_.runs.push_back(std::move(run));
   }
 }
 
