@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -216,6 +217,53 @@ TEST_F(LongWorkQt, TheJournalGeneratedMovesTheProgressBarAndTheViewHoldsTheRepor
     EXPECT_EQ(view->document()->findBlockByNumber(static_cast<int>(at)).text(), text) << "paragraph " << at;
   }
   EXPECT_TRUE(shown.contains(QStringLiteral("Journal"))) << shown.left(200).toStdString();
+  qttest::KeepPicture(window->grab().toImage(), "reports-journal.png");
+  QTest::keyClick(window, Qt::Key_Escape);
+}
+
+// A print service that looks at the window as each page starts.
+class WatchedPrinter : public qtfront::QtPrintService {
+ public:
+  std::function<void(int page, int pages)> started;
+  bool Print(const ui::PrintJob& job) override {
+    ui::PrintJob watched = job;
+    watched.pageStarted = [&job, this](int page, int pages) {
+      if (job.pageStarted) job.pageStarted(page, pages);
+      if (started) started(page, pages);
+    };
+    return QtPrintService::Print(watched);
+  }
+};
+
+// The journal printed from the window counts its pages in the status bar
+// while it prints.
+TEST_F(LongWorkQt, TheJournalPrintedCountsItsPagesInTheStatusBar) {
+  WatchedPrinter watched;
+  watched.outputFile = temp.path().toStdString() + "/watched%1.pdf";
+  ui::SetPrintService(&watched);
+  reports::TRapport1& f = ReportForm(4, true);
+  qtfront::QtBackend qt;
+  qt.longWorkRepaintMs = 0;
+  QWidget* window = qttest::ShowWindow(f);
+  QApplication::processEvents();
+  std::vector<QString> counted;  // the status bar's text as each page started
+  QImage picture;
+  watched.started = [&](int page, int pages) {
+    QApplication::processEvents();
+    const QString want = QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+    QString seen;
+    for (const QLabel* label : window->findChildren<QLabel*>())
+      if (label->isVisible() && label->text() == want) seen = label->text();
+    counted.push_back(seen);
+    if (page == 1) picture = window->grab().toImage();
+  };
+  QTest::mouseClick(qtfront::FindWidget(f, "Button2"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_FALSE(counted.empty());
+  for (std::size_t at = 0; at < counted.size(); ++at)
+    EXPECT_EQ(counted[at], QStringLiteral("Page %1 of %2").arg(at + 1).arg(counted.size())) << "page " << at + 1;
+  EXPECT_TRUE(std::filesystem::exists(temp.path().toStdString() + "/watched1.pdf"));
+  qttest::KeepPicture(picture, "reports-printing.png");
   QTest::keyClick(window, Qt::Key_Escape);
 }
 
