@@ -104,12 +104,13 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash "$tmp/books.sh" "$build/ombrelo" "$t
 # (which no function of the tree offers); the journal form's bank-import tabs
 # (a statement split on tab 7, tab 8 after a run); the report form with the
 # balance sheet's grid, with a ledger card and right after a freeze
-# (tests/support/reportbook.h);
+# (tests/support/reportbook.h), with the journal generated and while the
+# journal prints (the page counter in the status bar);
 # the partners form with partners in it; the administration settings form's
 # two tabs as the year-end flow shows them; the export and import form on the
 # audit file and after an export; the help window on the shipped English
 # document, opened on the bank-import topic.
 ninja -C "$build" ombrelo_qt_tests
 OMBRELO_RENDER_DIR="$out" QT_QPA_PLATFORM=offscreen "$build/tests/ombrelo_qt_tests" \
-  --gtest_filter='CopyPanelRender.*:BankImportRender.*:ReportPrint.TheFormShowsTheGridAndTheReport:FreezeRender.*:PartnersFormQt.*:*TheSettingsFormRendersBothTabs:QtFrontTest.TheExportFormOnTheAuditFileAndAfterAnExport:HelpViewQt.TheHelpWindowShowsTheTopicOfItsTag' >/dev/null
+  --gtest_filter='CopyPanelRender.*:BankImportRender.*:ReportPrint.TheFormShowsTheGridAndTheReport:LongWorkQt.TheJournal*:FreezeRender.*:PartnersFormQt.*:*TheSettingsFormRendersBothTabs:QtFrontTest.TheExportFormOnTheAuditFileAndAfterAnExport:HelpViewQt.TheHelpWindowShowsTheTopicOfItsTag' >/dev/null
 echo "Screenshots in $out"

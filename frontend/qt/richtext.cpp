@@ -123,6 +123,9 @@ void FillDocument(QTextDocument& doc, const std::vector<ui::RtfParagraph>& parag
   FormatCache formats;
   bool first = true;
   int count = 0;
+  // The caller hears of every hundredth part (at most each 4096 paragraphs),
+  // so that a progress bar moves for a short document as for a long one.
+  const int step = std::clamp(static_cast<int>(paragraphs.size() / 100), 1, 4096);
   QString text;
   for (const ui::RtfParagraph& p : paragraphs) {
     ui::RtfCharFormat empty;
@@ -141,7 +144,7 @@ void FillDocument(QTextDocument& doc, const std::vector<ui::RtfParagraph>& parag
       text.replace(QLatin1Char('\n'), QChar::LineSeparator);
       cur.insertText(text, formats.Chars(r.format));
     }
-    if (placed && ++count % 4096 == 0) placed(count);
+    if (placed && ++count % step == 0) placed(count);
   }
   cur.endEditBlock();
   if (placed) placed(static_cast<int>(paragraphs.size()));

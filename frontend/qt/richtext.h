@@ -36,8 +36,9 @@ class Peer;
 inline double TwipsToPixels(int twips) { return twips * 96.0 / 1440.0; }
 
 // Replaces the content of `doc` by `paragraphs`.
-// `placed(n)` is called after every 4096 paragraphs and at the end with the
-// number placed so far; may be empty.
+// `placed(n)` is called after every hundredth part of the paragraphs (at
+// most every 4096) and at the end, with the number placed so far; may be
+// empty.
 void FillDocument(QTextDocument& doc, const std::vector<ui::RtfParagraph>& paragraphs,
                   const std::function<void(int placed)>& placed = {});
 

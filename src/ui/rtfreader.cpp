@@ -61,14 +61,14 @@ class Reader {
   RtfDocument Read();
 
  private:
-  void ControlWord(const std::string& word, bool hasParam, int param);
+  void ControlWord(std::string_view word, bool hasParam, int param);
   // The groups of control words; each returns whether the word was one of its own.
-  bool DestinationWord(const std::string& word);
-  void ColorTableWord(const std::string& word, int param);
-  bool CharacterWord(const std::string& word, bool hasParam, int param);
-  bool ParagraphWord(const std::string& word, int param);
-  bool SpecialCharacterWord(const std::string& word, int param);
-  void DocumentWord(const std::string& word, int param);
+  bool DestinationWord(std::string_view word);
+  void ColorTableWord(std::string_view word, int param);
+  bool CharacterWord(std::string_view word, bool hasParam, int param);
+  bool ParagraphWord(std::string_view word, int param);
+  bool SpecialCharacterWord(std::string_view word, int param);
+  void DocumentWord(std::string_view word, int param);
   void Byte(unsigned char b);  // a text byte in the code page
   void Text(std::string_view utf8);
   void EndParagraph();
@@ -129,7 +129,11 @@ void Reader::Text(std::string_view utf8) {
   if (!para_.runs.empty() && para_.runs.back().format == st_.chars) {
     para_.runs.back().text += utf8;
   } else {
-    para_.runs.push_back({std::string(utf8), st_.chars});
+    // Room for a report line at once: its text comes in many small pieces.
+    RtfRun run{std::string(), st_.chars};
+    run.text.reserve(std::max<std::size_t>(utf8.size(), 64));
+    run.text += utf8;
+    para_.runs.push_back(std::move(run));
   }
 }
 
@@ -155,6 +159,10 @@ void Reader::Byte(unsigned char b) {
     return;
   }
   const char c = static_cast<char>(b);
+  if (b < 0x80) {
+    Text(std::string_view(&c, 1));
+    return;
+  }
   Text(cp1252::ToUtf8(std::string_view(&c, 1)));
 }
 
@@ -175,7 +183,7 @@ void Reader::EndParagraph() {
   paraOpen_ = false;
 }
 
-bool Reader::DestinationWord(const std::string& w) {
+bool Reader::DestinationWord(std::string_view w) {
   if (w == "fonttbl") {
     st_.dest = Dest::FontTable;
     return true;
@@ -184,11 +192,11 @@ bool Reader::DestinationWord(const std::string& w) {
     st_.dest = Dest::ColorTable;
     return true;
   }
-  static const char* const skipped[] = {"stylesheet", "info",    "header",  "footer",  "headerl", "headerr",
+  static constexpr std::string_view skipped[] = {"stylesheet", "info",    "header",  "footer",  "headerl", "headerr",
                                         "headerf",    "footerl", "footerr", "footerf", "pict",    "object",
                                         "listtable",  "listoverridetable", "rsidtbl", "generator", "xmlnstbl",
                                         "themedata",  "colorschememapping", "latentstyles", "datastore"};
-  for (const char* d : skipped)
+  for (const std::string_view d : skipped)
     if (w == d) {
       st_.dest = Dest::Skip;
       return true;
@@ -196,14 +204,14 @@ bool Reader::DestinationWord(const std::string& w) {
   return false;
 }
 
-void Reader::ColorTableWord(const std::string& w, int n) {
+void Reader::ColorTableWord(std::string_view w, int n) {
   const int v = std::clamp(n, 0, 255);
   if (w == "red") color_.r = v, colorSet_ = true;
   if (w == "green") color_.g = v, colorSet_ = true;
   if (w == "blue") color_.b = v, colorSet_ = true;
 }
 
-bool Reader::CharacterWord(const std::string& w, bool hasParam, int n) {
+bool Reader::CharacterWord(std::string_view w, bool hasParam, int n) {
   auto color = [this](int i) -> std::optional<RtfColor> {
     if (i < 0 || static_cast<std::size_t>(i) >= colors_.size()) return std::nullopt;
     return colors_[static_cast<std::size_t>(i)];
@@ -243,10 +251,14 @@ bool Reader::CharacterWord(const std::string& w, bool hasParam, int n) {
   return true;
 }
 
-bool Reader::ParagraphWord(const std::string& w, int n) {
+bool Reader::ParagraphWord(std::string_view w, int n) {
   ParaFormat& p = st_.para;
   if (w == "pard") {
+    // The tab list keeps its storage: a report sets its stops on each line.
+    std::vector<RtfTabStop> tabs = std::move(p.tabs);
+    tabs.clear();
     p = ParaFormat{};
+    p.tabs = std::move(tabs);
   } else if (w == "par") {
     EndParagraph();
   } else if (w == "page") {
@@ -285,8 +297,8 @@ bool Reader::ParagraphWord(const std::string& w, int n) {
   return true;
 }
 
-bool Reader::SpecialCharacterWord(const std::string& w, int n) {
-  static const std::pair<const char*, const char*> symbols[] = {
+bool Reader::SpecialCharacterWord(std::string_view w, int n) {
+  static constexpr std::pair<std::string_view, std::string_view> symbols[] = {
       {"line", "\n"},
       {"tab", "\t"},
       {"emdash", "\xE2\x80\x94"},
@@ -315,7 +327,7 @@ bool Reader::SpecialCharacterWord(const std::string& w, int n) {
   return true;
 }
 
-void Reader::DocumentWord(const std::string& w, int n) {
+void Reader::DocumentWord(std::string_view w, int n) {
   if (w == "paperw") {
     doc_.paperWidth = n;
   } else if (w == "paperh") {
@@ -333,7 +345,7 @@ void Reader::DocumentWord(const std::string& w, int n) {
   }
 }
 
-void Reader::ControlWord(const std::string& w, bool hasParam, int n) {
+void Reader::ControlWord(std::string_view w, bool hasParam, int n) {
   // Destinations first: they change what the rest of the group is.
   if (DestinationWord(w)) return;
   if (st_.dest == Dest::Skip) return;
@@ -352,6 +364,12 @@ void Reader::ControlWord(const std::string& w, bool hasParam, int n) {
 
 RtfDocument Reader::Read() {
   st_.chars.font.clear();
+  // Room for the paragraphs at once: a long report would otherwise move
+  // its hundreds of thousands of paragraphs each time the list grows.
+  std::size_t pars = 0;
+  for (std::size_t at = in_.find("\\par"); at != std::string_view::npos; at = in_.find("\\par", at + 4))
+    if (at + 4 >= in_.size() || !IsLetter(in_[at + 4])) ++pars;
+  doc_.paragraphs.reserve(pars);
   bool groupJustOpened = false;
   while (pos_ < in_.size()) {
     const char ch = in_[pos_++];
@@ -379,7 +397,11 @@ RtfDocument Reader::Read() {
         while (end < in_.size() && in_[end] != '\\' && in_[end] != '{' && in_[end] != '}' && in_[end] != '\r' &&
                in_[end] != '\n')
           ++end;
-        Text(cp1252::ToUtf8(in_.substr(pos_ - 1, end - pos_ + 1)));
+        const std::string_view bytes = in_.substr(pos_ - 1, end - pos_ + 1);
+        if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+          Text(bytes);
+        else
+          Text(cp1252::ToUtf8(bytes));
         pos_ = end;
         continue;
       }
@@ -389,8 +411,9 @@ RtfDocument Reader::Read() {
     if (pos_ >= in_.size()) break;
     const char next = in_[pos_];
     if (IsLetter(next)) {
-      std::string word;
-      while (pos_ < in_.size() && IsLetter(in_[pos_]) && word.size() < 32) word += in_[pos_++];
+      const std::size_t wordStart = pos_;
+      while (pos_ < in_.size() && IsLetter(in_[pos_]) && pos_ - wordStart < 32) ++pos_;
+      const std::string_view word = in_.substr(wordStart, pos_ - wordStart);
       while (pos_ < in_.size() && IsLetter(in_[pos_])) ++pos_;
       bool hasParam = false, negative = false;
       long value = 0;

@@ -11,7 +11,11 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -176,6 +180,91 @@ TEST_F(LongWorkQt, TheWindowRepaintsAndTakesNoOtherCommandWhileLongWorkRuns) {
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
   }
+}
+
+
+// The journal generated in the window: the progress bar moves while the
+// view places the report's paragraphs, is hidden when they are all placed,
+// and the view then holds the whole report.
+TEST_F(LongWorkQt, TheJournalGeneratedMovesTheProgressBarAndTheViewHoldsTheReport) {
+  reports::TRapport1& f = ReportForm(4, false);
+  qtfront::QtBackend qt;
+  qt.longWorkRepaintMs = 0;
+  QWidget* window = qttest::ShowWindow(f);
+  QApplication::processEvents();
+  PaintWatch watch(window);
+  const ui::Event original = f.genereerrapport.OnExecute;
+  f.genereerrapport.OnExecute = [&] {
+    watch.working = true;
+    original();
+    watch.working = false;
+  };
+  QTest::mouseClick(qtfront::FindWidget(f, "Button1"), Qt::LeftButton);
+  QApplication::processEvents();
+  f.genereerrapport.OnExecute = original;
+
+  EXPECT_GE(watch.barValues.size(), 3u) << "the progress bar moved";
+  EXPECT_FALSE(qtfront::FindWidget(f, "ProgressBar1")->isVisible());
+  auto* view = qobject_cast<QTextEdit*>(qtfront::FindWidget(f, "RichEdit1"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->isVisible());
+  const std::vector<ui::RtfParagraph>& paragraphs = f.RichEdit1.Document().paragraphs;
+  ASSERT_GT(paragraphs.size(), 5u);
+  EXPECT_EQ(view->document()->blockCount(), static_cast<int>(paragraphs.size()));
+  const QString shown = view->document()->toPlainText();
+  for (const std::size_t at : {std::size_t{0}, paragraphs.size() / 2, paragraphs.size() - 1}) {
+    const QString text = QString::fromStdString(paragraphs[at].Text()).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    EXPECT_EQ(view->document()->findBlockByNumber(static_cast<int>(at)).text(), text) << "paragraph " << at;
+  }
+  EXPECT_TRUE(shown.contains(QStringLiteral("Journal"))) << shown.left(200).toStdString();
+  qttest::KeepPicture(window->grab().toImage(), "reports-journal.png");
+  QTest::keyClick(window, Qt::Key_Escape);
+}
+
+// A print service that looks at the window as each page starts.
+class WatchedPrinter : public qtfront::QtPrintService {
+ public:
+  std::function<void(int page, int pages)> started;
+  bool Print(const ui::PrintJob& job) override {
+    ui::PrintJob watched = job;
+    watched.pageStarted = [&job, this](int page, int pages) {
+      if (job.pageStarted) job.pageStarted(page, pages);
+      if (started) started(page, pages);
+    };
+    return QtPrintService::Print(watched);
+  }
+};
+
+// The journal printed from the window counts its pages in the status bar
+// while it prints.
+TEST_F(LongWorkQt, TheJournalPrintedCountsItsPagesInTheStatusBar) {
+  WatchedPrinter watched;
+  watched.outputFile = temp.path().toStdString() + "/watched%1.pdf";
+  ui::SetPrintService(&watched);
+  reports::TRapport1& f = ReportForm(4, true);
+  qtfront::QtBackend qt;
+  qt.longWorkRepaintMs = 0;
+  QWidget* window = qttest::ShowWindow(f);
+  QApplication::processEvents();
+  std::vector<QString> counted;  // the status bar's text as each page started
+  QImage picture;
+  watched.started = [&](int page, int pages) {
+    QApplication::processEvents();
+    const QString want = QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+    QString seen;
+    for (const QLabel* label : window->findChildren<QLabel*>())
+      if (label->isVisible() && label->text() == want) seen = label->text();
+    counted.push_back(seen);
+    if (page == 1) picture = window->grab().toImage();
+  };
+  QTest::mouseClick(qtfront::FindWidget(f, "Button2"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_FALSE(counted.empty());
+  for (std::size_t at = 0; at < counted.size(); ++at)
+    EXPECT_EQ(counted[at], QStringLiteral("Page %1 of %2").arg(at + 1).arg(counted.size())) << "page " << at + 1;
+  EXPECT_TRUE(std::filesystem::exists(temp.path().toStdString() + "/watched1.pdf"));
+  qttest::KeepPicture(picture, "reports-printing.png");
+  QTest::keyClick(window, Qt::Key_Escape);
 }
 
 
