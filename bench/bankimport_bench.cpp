@@ -8,9 +8,11 @@
 // Run Import into books of 200,000 voucher lines dated through 2024, the
 // statement dated in the middle of the book so that every voucher goes in
 // before half the file: the run of 200 rows (half of them paying an open
-// invoice) must stay within 3 times what its stores cost on their own: the
-// payment inserts plus, for the matched rows, one voucher save each, called
-// directly on the same files.
+// invoice) must stay within 3 times its physical floor, measured beside each
+// iteration: one sequential read of the stores it reads plus one synced
+// write of the bytes its rows need (the records it adds and the voucher
+// records dated after the rows, which it moves); the median of the
+// iterations' ratios is checked.
 //
 // Run Import of a statement of 50,000 lines on the generated book of
 // 200,000 vouchers (bench::GenerateBook, about 600,000 lines), half of the
@@ -19,7 +21,8 @@
 // the stores the run reads plus the writing the rows need (their bytes, and
 // the voucher records dated after the first row, which a file kept in date
 // order must move to make room: written once to a file and synced), both
-// measured in the same run.
+// measured beside each iteration; the median of the iterations' ratios is
+// checked.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -233,61 +236,124 @@ struct Books : DataFolder {
   }
 };
 
-void BM_RunImportAgainstItsStores(benchmark::State& state) {
-  Books books;
-  std::vector<double> ratios;
-  double run = 0, stores = 0;
-  for (auto _ : state) {
-    // The stores on their own: each row's payment, and the matched rows' vouchers.
-    state.PauseTiming();
-    books.Reset();
-    const books::journal::PartnerAccounts partners(std::vector<records::PartnerRec>{}, books.suppliers);
-    state.ResumeTiming();
-    const auto s0 = Clock::now();
-    for (int i = 0; i < kRows; ++i) {
-      const auto& row = books.rows[static_cast<std::size_t>(i)];
-      const auto answer = partners.Find(row.direction, row.counterparty);
-      const auto stored = books::journal::InsertPayment(books::journal::ImportPayment(row, answer, "P2024-0001"));
-      if (!stored.Ok()) std::abort();
-      if (answer.partner) {
-        const auto inv = books.invoices[static_cast<std::size_t>(answer.partner->OurNumber() - 1)];
-        if (!books::journal::SaveVoucher(
-                 books::journal::ProposeImportVoucher({stored.value->record, *answer.partner, inv, "1000", ""}))
-                 .Ok())
-          std::abort();
-      }
+// One sequential read of the files a run reads (partners, invoices, GL
+// accounts, settings where the folder holds them, payments, vouchers).
+double ReadStores(const std::string& dir) {
+  double seconds = 0;
+  for (const char* name : {"customer.vlk", "supplier.vlk", "invsum.vlk", "ledger.vlk", "adminset.vlk", "payment.vlk",
+                           "book.vlk"}) {
+    if (std::string(name) == "adminset.vlk" && !std::filesystem::exists(dir + "/" + name)) continue;
+    const int fd = ::open((dir + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) std::abort();
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    SequentialRead read(fd, static_cast<std::size_t>(size));
+    const auto a = Clock::now();
+    read();
+    seconds += Seconds(a, Clock::now());
+    ::close(fd);
+  }
+  return seconds;
+}
+
+// The bytes of the voucher file from its first record dated on or after
+// `date` to its end: what a file kept in date order moves to insert there.
+std::uintmax_t VoucherTailFrom(const std::string& path, const std::string& date) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) std::abort();
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  records::JournalVoucherRec rec;
+  std::uintmax_t from = static_cast<std::uintmax_t>(size);
+  for (off_t at = 0; at + static_cast<off_t>(rec.kSize) <= size; at += static_cast<off_t>(rec.kSize)) {
+    if (::pread(fd, rec.data(), rec.kSize, at) != static_cast<ssize_t>(rec.kSize)) std::abort();
+    if (rec.VoucherDate() >= date) {
+      from = static_cast<std::uintmax_t>(at);
+      break;
     }
-    const auto s1 = Clock::now();
+  }
+  ::close(fd);
+  return static_cast<std::uintmax_t>(size) - from;
+}
+
+// Writing `bytes` (what the run's rows need written) to a new file and
+// syncing it.
+double WriteRows(const std::string& dir, std::size_t bytes) {
+  std::vector<char> data(bytes, 'r');
+  const std::string path = dir + "/rows";
+  ::sync();  // the disk settled, as the run finds it
+  const auto a = Clock::now();
+  WriteSynced(path, data.data(), data.size());
+  const double seconds = Seconds(a, Clock::now());
+  std::filesystem::remove(path);
+  return seconds;
+}
+
+// The size of the payment and voucher files together.
+std::uintmax_t RunFilesSize(const std::string& dir) {
+  return std::filesystem::file_size(dir + "/book.vlk") + std::filesystem::file_size(dir + "/payment.vlk");
+}
+
+books::journal::ImportJob ImportJobOf(const std::vector<books::journal::ImportRow>& rows) {
+  books::journal::ImportJob job;
+  job.rows = rows;
+  job.prefix = "P2024-";
+  job.counter = "0001";
+  job.cashAccount = "1000";
+  job.lowestOpenDate = "20240101";
+  return job;
+}
+
+void BM_RunImportAgainstItsFloor(benchmark::State& state) {
+  Books books;
+  books.Reset();
+  // The bytes every run writes: what it adds to the payment and voucher
+  // files, and the vouchers dated on or after the rows' date, which it moves.
+  const std::uintmax_t tail = VoucherTailFrom(books.dir + "/book.vlk", "20240701");
+  std::size_t rowBytes = 0;
+  {
+    const std::uintmax_t empty = RunFilesSize(books.dir);
+    books::journal::ImportJob warm = ImportJobOf(books.rows);  // and the page cache, the kept journals
+    if (books::journal::RunImport(warm).outcome != books::journal::RunOutcome::Done) std::abort();
+    rowBytes = static_cast<std::size_t>(RunFilesSize(books.dir) - empty + tail);
+  }
+  std::vector<double> ratios;
+  double run = 0, read = 0, write = 0;
+  for (auto _ : state) {
     state.PauseTiming();
     books.Reset();
+    ReadStores(books.dir);  // the page cache, as the run finds it
+    const double r = ReadStores(books.dir);
+    books::journal::ImportJob job = ImportJobOf(books.rows);
+    ::sync();  // the disk settled, as the reference finds it
     state.ResumeTiming();
-    books::journal::ImportJob job;
-    job.rows = books.rows;
-    job.prefix = "P2024-";
-    job.counter = "0001";
-    job.cashAccount = "1000";
-    job.lowestOpenDate = "20240101";
     const auto r0 = Clock::now();
     const auto result = books::journal::RunImport(job);
     const auto r1 = Clock::now();
+    state.PauseTiming();
     if (result.outcome != books::journal::RunOutcome::Done || job.withVoucher != kRows / 2) std::abort();
+    const double w = WriteRows(books.dir, rowBytes);
+    state.ResumeTiming();
     state.SetIterationTime(Seconds(r0, r1));
     run += Seconds(r0, r1);
-    stores += Seconds(s0, s1);
-    ratios.push_back(Seconds(r0, r1) / Seconds(s0, s1));
+    read += r;
+    write += w;
+    ratios.push_back(Seconds(r0, r1) / (r + w));
   }
   const double n = static_cast<double>(state.iterations());
   const double median = Median(ratios);
   state.counters["run_ms"] = 1000 * run / n;
-  state.counters["stores_ms"] = 1000 * stores / n;
-  state.counters["median_run_per_stores"] = median;
+  state.counters["read_stores_ms"] = 1000 * read / n;
+  state.counters["write_rows_ms"] = 1000 * write / n;
+  state.counters["median_run_per_read_and_write"] = median;
   const bool within = median <= 3;
-  std::fprintf(stderr, "run import of %d rows into %d voucher lines: %.1f ms, its stores alone %.1f ms; median "
-               "ratio %.2f (limit 3): %s\n",
-               kRows, kVoucherLines, 1000 * run / n, 1000 * stores / n, median, Verdict(within));
-  if (!within) state.SkipWithError("the run is over 3 times its stores");
+  std::fprintf(stderr,
+               "run import of %d rows into %d voucher lines: %.1f ms; one read of its stores %.1f ms, writing the "
+               "rows it stored and the %.0f MB of vouchers they move %.1f ms; run / (read + write), median %.2f "
+               "(limit 3): %s\n",
+               kRows, kVoucherLines, 1000 * run / n, 1000 * read / n, static_cast<double>(tail) / 1e6,
+               1000 * write / n, median, Verdict(within));
+  if (!within) state.SkipWithError("the run is over 3 times a read of its stores and the writing its rows need");
 }
-BENCHMARK(BM_RunImportAgainstItsStores)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunImportAgainstItsFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 constexpr int kStatementRows = 50000;
 constexpr int kPartners = 2000;  // suppliers and as many customers
@@ -361,56 +427,6 @@ struct LargeBooks : DataFolder {
   std::uintmax_t Size(const char* name) const { return std::filesystem::file_size(dir + "/" + name); }
 };
 
-// One sequential read of the files the run reads (partners, invoices, GL
-// accounts, settings, payments, vouchers).
-double ReadStores(const std::string& dir) {
-  double seconds = 0;
-  for (const char* name : {"customer.vlk", "supplier.vlk", "invsum.vlk", "ledger.vlk", "adminset.vlk", "payment.vlk",
-                           "book.vlk"}) {
-    const int fd = ::open((dir + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) std::abort();
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    SequentialRead read(fd, static_cast<std::size_t>(size));
-    const auto a = Clock::now();
-    read();
-    seconds += Seconds(a, Clock::now());
-    ::close(fd);
-  }
-  return seconds;
-}
-
-// The bytes of the voucher file from its first record dated on or after
-// `date` to its end: what a file kept in date order moves to insert there.
-std::uintmax_t VoucherTailFrom(const std::string& path, const std::string& date) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) std::abort();
-  const off_t size = ::lseek(fd, 0, SEEK_END);
-  records::JournalVoucherRec rec;
-  std::uintmax_t from = static_cast<std::uintmax_t>(size);
-  for (off_t at = 0; at + static_cast<off_t>(rec.kSize) <= size; at += static_cast<off_t>(rec.kSize)) {
-    if (::pread(fd, rec.data(), rec.kSize, at) != static_cast<ssize_t>(rec.kSize)) std::abort();
-    if (rec.VoucherDate() >= date) {
-      from = static_cast<std::uintmax_t>(at);
-      break;
-    }
-  }
-  ::close(fd);
-  return static_cast<std::uintmax_t>(size) - from;
-}
-
-// Writing `bytes` (what the run's rows need written) to a new file and
-// syncing it.
-double WriteRows(const std::string& dir, std::size_t bytes) {
-  std::vector<char> data(bytes, 'r');
-  const std::string path = dir + "/rows";
-  ::sync();  // the disk settled, as the run finds it
-  const auto a = Clock::now();
-  WriteSynced(path, data.data(), data.size());
-  const double seconds = Seconds(a, Clock::now());
-  std::filesystem::remove(path);
-  return seconds;
-}
-
 void BM_RunImportOfAFiftyThousandLineStatement(benchmark::State& state) {
   const bool newestFirst = state.range(0) != 0;
   LargeBooks books;
@@ -440,6 +456,7 @@ void BM_RunImportOfAFiftyThousandLineStatement(benchmark::State& state) {
     rowBytes = static_cast<std::size_t>(books.Size("book.vlk") + books.Size("payment.vlk") - empty + tail);
   }
   double run = 0, read = 0, write = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     state.PauseTiming();
     books.Reset();
@@ -464,21 +481,22 @@ void BM_RunImportOfAFiftyThousandLineStatement(benchmark::State& state) {
     run += Seconds(r0, r1);
     read += r;
     write += w;
+    ratios.push_back(Seconds(r0, r1) / (r + w));
   }
   const double n = static_cast<double>(state.iterations());
   // A plain synced write of this size takes either about a fifth of a
-  // second or about half of one here, whatever was done before it, while the
-  // run's time barely moves: the mean run is set against the mean reference,
-  // the expected cost of the writing.
-  const double ratio = (run / n) / ((read + write) / n);
+  // second or about half of one here, as the disk is busy or not: each run
+  // is set against the floor measured right after it, and the median of
+  // those ratios is checked.
+  const double ratio = Median(ratios);
   state.counters["run_s"] = run / n;
   state.counters["read_stores_s"] = read / n;
   state.counters["write_rows_s"] = write / n;
-  state.counters["run_per_read_and_write"] = ratio;
+  state.counters["median_run_per_read_and_write"] = ratio;
   const bool within = ratio <= 3;
   std::fprintf(stderr,
                "run import of %d rows %s into %d vouchers: %.2f s; one read of its stores %.3f s, writing the rows "
-               "it stored and the %.0f MB of vouchers they move %.3f s; run / (read + write), mean of %d %.2f (limit 3): "
+               "it stored and the %.0f MB of vouchers they move %.3f s; run / (read + write), median of %d %.2f (limit 3): "
                "%s\n",
                kStatementRows, newestFirst ? "newest first" : "in date order", kBookVouchers, run / n, read / n,
                static_cast<double>(tail) / 1e6, write / n, static_cast<int>(n), ratio, Verdict(within));

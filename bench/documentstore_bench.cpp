@@ -146,6 +146,9 @@ BENCHMARK(BM_PaymentListAgainstOneSequentialRead)->UseManualTime()->Unit(benchma
 // A new document at the front of `path`, against one block copy of the tail
 // plus the syncs the store makes; `store` stores it and `remove` takes it off
 // again.
+// The syncs a store at the front may make.
+constexpr int kStoreSyncs = 3;
+
 template <class R, class Store, class Remove>
 void StoreAtTheFront(benchmark::State& state, const std::string& path, const std::string& dir, Store store,
                      Remove remove, const char* what) {
@@ -168,10 +171,10 @@ void StoreAtTheFront(benchmark::State& state, const std::string& path, const std
     const auto t1 = Clock::now();
     state.SetIterationTime(Seconds(t0, t1));
     insert += Seconds(t0, t1);
-    synced += syncs.Seconds();
-    count = syncs.Count();
+    const double storeSyncs = syncs.SecondsOfFirst(kStoreSyncs);
+    synced += storeSyncs;
+    count = std::max(count, syncs.Count());
     state.PauseTiming();
-    const double storeSyncs = syncs.Seconds();
     remove();
     if (::fsync(fd) != 0) std::abort();
     const TailCopy tail = CopyTail(fd, side, buffer, bytes, R::kSize);
@@ -189,11 +192,14 @@ void StoreAtTheFront(benchmark::State& state, const std::string& path, const std
   state.counters["blockcopy_ms"] = 1000 * block / n;
   state.counters["store_syncs_ms"] = 1000 * synced / n;
   state.counters["median_store_less_syncs_per_blockcopy"] = median;
-  const bool within = median <= 3;
-  std::fprintf(stderr, "%s at the front %.1f ms, block copy of the tail %.1f ms, its %d syncs %.1f ms; "
-               "(store - syncs) / block copy, median %.2f (limit: 3 block copies plus the measured syncs): %s\n",
-               what, 1000 * insert / n, 1000 * block / n, count, 1000 * synced / n, median, Verdict(within));
-  if (!within) state.SkipWithError("the store is over 3 block copies plus the measured syncs");
+  const bool syncsWithin = count <= kStoreSyncs;
+  const bool within = median <= 3 && syncsWithin;
+  std::fprintf(stderr, "%s at the front %.1f ms, block copy of the tail %.1f ms, its %d syncs (at most %d) %.1f ms; "
+               "(store - syncs) / block copy, median %.2f (limit: 3 block copies plus %d syncs): %s\n",
+               what, 1000 * insert / n, 1000 * block / n, count, kStoreSyncs, 1000 * synced / n, median, kStoreSyncs,
+               Verdict(within));
+  if (!syncsWithin) state.SkipWithError("the store makes more syncs than it may");
+  else if (!within) state.SkipWithError("the store is over 3 block copies plus its syncs");
 }
 
 void BM_StoreInvoiceAtTheFront(benchmark::State& state) {

@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -106,6 +107,9 @@ struct Books : DataFolder {
   }
 };
 
+// The syncs a freeze, and an unfreeze, may make.
+constexpr int kFreezeSyncs = 8;
+
 void BM_FreezeAndUnfreezeAgainstAReadAndATailCopy(benchmark::State& state) {
   Books books;
   SyncTimer timer;
@@ -129,13 +133,13 @@ void BM_FreezeAndUnfreezeAgainstAReadAndATailCopy(benchmark::State& state) {
     const auto t0 = Clock::now();
     if (!books::closing::FreezeOpenPeriod(store::AdminSettings).Ok()) std::abort();
     const auto t1 = Clock::now();
-    const double freezeSyncs = timer.Seconds();
-    freezeCount = timer.Count();
+    const double freezeSyncs = timer.SecondsOfFirst(kFreezeSyncs);
+    freezeCount = std::max(freezeCount, timer.Count());
     timer.Reset();
     if (!books::closing::UnfreezeLastPeriod(store::AdminSettings).Ok()) std::abort();
     const auto t2 = Clock::now();
-    const double unfreezeSyncs = timer.Seconds();
-    unfreezeCount = timer.Count();
+    const double unfreezeSyncs = timer.SecondsOfFirst(kFreezeSyncs);
+    unfreezeCount = std::max(unfreezeCount, timer.Count());
     state.SetIterationTime(Seconds(t0, t2));
 
     state.PauseTiming();
@@ -164,14 +168,16 @@ void BM_FreezeAndUnfreezeAgainstAReadAndATailCopy(benchmark::State& state) {
   state.counters["sequential_read_ms"] = 1000 * read / n;
   state.counters["blockcopy_ms"] = 1000 * block / n;
   state.counters["syncs_ms"] = 1000 * syncs / n;
-  const bool within = f <= 3 && u <= 3;
+  const bool syncsWithin = freezeCount <= kFreezeSyncs && unfreezeCount <= kFreezeSyncs;
+  const bool within = f <= 3 && u <= 3 && syncsWithin;
   std::fprintf(stderr,
                "freeze %.1f ms, unfreeze %.1f ms; one sequential read %.1f ms, block copy of the tail %.1f ms, "
-               "their syncs (%d and %d) %.1f ms; (run - syncs) / (read + copy), median: freeze %.2f, unfreeze %.2f "
-               "(limit: 3 reads and block copies plus the measured syncs): %s\n",
+               "their syncs (%d and %d, at most %d each) %.1f ms; (run - syncs) / (read + copy), median: freeze "
+               "%.2f, unfreeze %.2f (limit: 3 reads and block copies plus %d syncs each): %s\n",
                1000 * freeze / n, 1000 * unfreeze / n, 1000 * read / n, 1000 * block / n, freezeCount,
-               unfreezeCount, 1000 * syncs / n, f, u, Verdict(within));
-  if (!within) state.SkipWithError("a freeze or unfreeze is over 3 reads and copies plus the measured syncs");
+               unfreezeCount, kFreezeSyncs, 1000 * syncs / n, f, u, kFreezeSyncs, Verdict(within));
+  if (!syncsWithin) state.SkipWithError("a freeze or unfreeze makes more syncs than it may");
+  else if (!within) state.SkipWithError("a freeze or unfreeze is over 3 reads and copies plus its syncs");
 }
 BENCHMARK(BM_FreezeAndUnfreezeAgainstAReadAndATailCopy)
     ->UseManualTime()

@@ -10,7 +10,8 @@
 // block copy), syncs the file and clears the journal's header (synced). So
 // it costs about two block copies plus its syncs. The syncs depend on the
 // disk alone: they are measured while the insert runs (SyncTimer), and the
-// insert must stay within 3 block copies plus those measured syncs. An
+// insert must stay within 3 block copies plus those syncs, of which it may
+// make three (kInsertSyncs); an insert that syncs more fails. An
 // insert near the end journals and moves only the short tail behind it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -38,7 +39,7 @@ using namespace bench;
 // What the iterations measured, added up.
 struct Totals {
   double insert = 0, erase = 0, block = 0, syncs = 0, oneByOne = 0, nearEnd = 0;
-  int count = 0;  // the syncs of the last measured insert
+  int count = 0;  // the most syncs a measured insert made
   // Per iteration: (insert - its syncs) / block copy.
   std::vector<double> ratios;
 };
@@ -65,6 +66,10 @@ double MoveTailRecordByRecord(int fd) {
   const auto r1 = Clock::now();
   return Seconds(r0, r1);
 }
+
+// The syncs an insert may make: the journal's, the file's after the move,
+// and the cleared journal header's.
+constexpr int kInsertSyncs = 3;
 
 // The untimed part of an iteration: the block copy the insert of
 // `insertSeconds` is held against, an insert near the end and the
@@ -110,16 +115,18 @@ void Report(benchmark::State& state, Totals t) {
   // Both are printed.
   const double median = Median(t.ratios);
   state.counters["median_insert_less_syncs_per_blockcopy"] = median;
-  const bool within = median <= 3;
+  const bool syncsWithin = t.count <= kInsertSyncs;
+  const bool within = median <= 3 && syncsWithin;
   std::fprintf(stderr,
-               "insert %.1f ms, delete %.1f ms, block copy %.1f ms, the insert's %d syncs %.1f ms, "
+               "insert %.1f ms, delete %.1f ms, block copy %.1f ms, the insert's %d syncs (at most 3) %.1f ms, "
                "record by record %.1f ms, insert 10 records before the end %.2f ms;\n"
                "insert / block copy %.2f; (insert - syncs) / block copy: mean %.2f, median iteration %.2f "
-               "(limit: 3 block copies plus the measured syncs): %s; insert / record by record %.3f\n",
+               "(limit: 3 block copies plus 3 syncs): %s; insert / record by record %.3f\n",
                1000 * insert / n, 1000 * erase / n, 1000 * block / n, t.count, 1000 * syncs / n, 1000 * oneByOne / n,
                1000 * nearEnd / n, insert / block, (insert - syncs) / block, median, Verdict(within),
                insert / oneByOne);
-  if (!within) state.SkipWithError("the insert is over 3 block copies plus the measured syncs");
+  if (!syncsWithin) state.SkipWithError("the insert makes more syncs than it may");
+  else if (!within) state.SkipWithError("the insert is over 3 block copies plus its syncs");
 }
 
 void BM_InsertAndDeleteAtFront(benchmark::State& state) {
@@ -149,8 +156,8 @@ void BM_InsertAndDeleteAtFront(benchmark::State& state) {
     const auto t0 = Clock::now();
     store::InsertRecords(store::FileCode::JVO, 0, record.data(), 1);
     const auto t1 = Clock::now();
-    const double insertSyncs = timer.Seconds();
-    totals.count = timer.Count();
+    const double insertSyncs = timer.SecondsOfFirst(kInsertSyncs);
+    totals.count = std::max(totals.count, timer.Count());
     store::DeleteRecords(store::FileCode::JVO, 0, 1);
     const auto t2 = Clock::now();
     state.SetIterationTime(Seconds(t0, t1));

@@ -43,8 +43,10 @@ QApplication& App() {
   static char name[] = "ombrelo_bench";
   static char* argv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: at exit its devices would be torn down after the
+  // platform they belong to, and the program would crash on leaving.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 double PeakMegabytes() {

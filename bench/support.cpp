@@ -134,6 +134,12 @@ SyncTimer::SyncTimer() : inner_(&platform::Fs()), previous_(platform::SetFileSys
 
 SyncTimer::~SyncTimer() { platform::SetFileSystem(previous_); }
 
+double SyncTimer::SecondsOfFirst(int n) const {
+  double sum = 0;
+  for (std::size_t i = 0; i < each_.size() && i < static_cast<std::size_t>(std::max(n, 0)); ++i) sum += each_[i];
+  return sum;
+}
+
 int SyncTimer::Wrap(int code, std::unique_ptr<platform::FileHandle>& out) {
   if (code == 0 && out) out = std::make_unique<TimedHandle>(*this, std::move(out));
   return code;

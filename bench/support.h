@@ -76,18 +76,22 @@ void MoveTailBack(int fd, std::vector<char>& buffer, std::size_t bytes, std::siz
 // The syncs a store makes, measured while it runs: installed for its
 // lifetime, it passes every call on to the file system that was in use and
 // times each sync of a file and of a folder. A limit that counts syncs is
-// "k block copies plus the measured syncs": (store - Seconds()) must stay
-// within k block copies, and Count() tells how many syncs that was.
+// "k block copies plus the syncs the store may make": each benchmark states
+// how many syncs its store may make (n), checks Count() <= n, and subtracts
+// only the first n syncs (SecondsOfFirst(n)), so that a store that syncs
+// more than it should cannot hide the extra syncs in its allowance.
 class SyncTimer : public platform::FileSystem {
  public:
   SyncTimer();
   ~SyncTimer() override;
   SyncTimer(const SyncTimer&) = delete;
   SyncTimer& operator=(const SyncTimer&) = delete;
-  void Reset() { seconds_ = 0, count_ = 0; }
+  void Reset() { seconds_ = 0, count_ = 0, each_.clear(); }
   double Seconds() const { return seconds_; }
   int Count() const { return count_; }
-  void Add(double seconds) { seconds_ += seconds, ++count_; }
+  // The time of the first `n` syncs since the reset (all of them when fewer).
+  double SecondsOfFirst(int n) const;
+  void Add(double seconds) { seconds_ += seconds, ++count_, each_.push_back(seconds); }
 
   int OpenExisting(const std::string& path, platform::OpenMode mode,
                    std::unique_ptr<platform::FileHandle>& out) override;
@@ -128,6 +132,7 @@ class SyncTimer : public platform::FileSystem {
   platform::FileSystem* previous_;
   double seconds_ = 0;
   int count_ = 0;
+  std::vector<double> each_;
 };
 
 // The generated book of the trial balance and the bank import: 200,000

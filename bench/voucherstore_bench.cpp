@@ -4,8 +4,9 @@
 // Saving a three-line voucher at the front moves the whole tail once,
 // crash-safe (journal of the tail, the move, their syncs): it is measured
 // against one plain block copy of the tail in the same run, and must stay
-// within 3 block copies plus the syncs it makes, measured while it runs
-// (SyncTimer).
+// within 3 block copies plus the syncs it may make (kSaveSyncs, those of
+// the crash-safe move), measured while it runs (SyncTimer); a save that
+// syncs more fails.
 // A voucher dated last is appended and costs about its own lines.
 //
 // The reads that walk the whole file (previous at the first voucher, next
@@ -71,6 +72,9 @@ books::journal::Voucher ThreeLines(const std::string& date) {
   return v;
 }
 
+// The syncs a save at the front may make.
+constexpr int kSaveSyncs = 3;
+
 void BM_SaveThreeLinesAtTheFront(benchmark::State& state) {
   VoucherFolder folder;
   const books::journal::Voucher front = ThreeLines("20240101");
@@ -96,9 +100,9 @@ void BM_SaveThreeLinesAtTheFront(benchmark::State& state) {
     const auto t1 = Clock::now();
     state.SetIterationTime(Seconds(t0, t1));
     save += Seconds(t0, t1);
-    const double saveSyncs = timer.Seconds();
+    const double saveSyncs = timer.SecondsOfFirst(kSaveSyncs);
     syncs += saveSyncs;
-    count = timer.Count();
+    count = std::max(count, timer.Count());
 
     state.PauseTiming();
     if (!books::journal::DeleteVoucher(front).Ok()) std::abort();
@@ -125,14 +129,16 @@ void BM_SaveThreeLinesAtTheFront(benchmark::State& state) {
   state.counters["syncs_ms"] = 1000 * syncs / n;
   state.counters["save_dated_last_ms"] = 1000 * saveLast / n;
   state.counters["median_save_less_syncs_per_blockcopy"] = median;
-  const bool within = median <= 3;
+  const bool syncsWithin = count <= kSaveSyncs;
+  const bool within = median <= 3 && syncsWithin;
   std::fprintf(stderr,
-               "save of three lines at the front %.1f ms, block copy of the tail %.1f ms, its %d syncs %.1f ms, "
-               "save dated last %.2f ms; (save - syncs) / block copy, median iteration %.2f "
-               "(limit: 3 block copies plus the measured syncs): %s\n",
-               1000 * save / n, 1000 * block / n, count, 1000 * syncs / n, 1000 * saveLast / n, median,
-               Verdict(within));
-  if (!within) state.SkipWithError("the save is over 3 block copies plus the measured syncs");
+               "save of three lines at the front %.1f ms, block copy of the tail %.1f ms, its %d syncs (at most %d) "
+               "%.1f ms, save dated last %.2f ms; (save - syncs) / block copy, median iteration %.2f "
+               "(limit: 3 block copies plus %d syncs): %s\n",
+               1000 * save / n, 1000 * block / n, count, kSaveSyncs, 1000 * syncs / n, 1000 * saveLast / n, median,
+               kSaveSyncs, Verdict(within));
+  if (!syncsWithin) state.SkipWithError("the save makes more syncs than it may");
+  else if (!within) state.SkipWithError("the save is over 3 block copies plus its syncs");
 }
 BENCHMARK(BM_SaveThreeLinesAtTheFront)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 

@@ -333,11 +333,11 @@ void TRapport1::FillJournalList() {
       ShowFailure(set.Failure().text);
     } else {
       const auto freezes = store::ReadAll<records::FreezeRec>(store::FileCode::FRZ, store::kSmallFileLimit);
-      const auto vouchers = store::ReadAll<records::JournalVoucherRec>(store::FileCode::JVO);
-      set.Close();
       const books::reporting::ResolvedReport r =
           books::reporting::ResolveReportPeriod("4", ComboBox1.GetText(), ReportAdminSettings, freezes);
-      if (r.period) items = books::reporting::JournalListItems(vouchers, *r.period, r.OpenPeriodChosen());
+      // The voucher file is read from its end backwards in blocks.
+      if (r.period) items = books::reporting::JournalListItemsOfFile(*r.period, r.OpenPeriodChosen());
+      set.Close();
     }
   }
   ComboBox2.SetItems(items);

@@ -18,6 +18,7 @@
 #include "store/fileset.h"
 #include "text/languagefile.h"
 #include "support/program.h"
+#include "support/records.h"
 #include "support/reportbook.h"
 #include "ui/clipboard.h"
 #include "ui/printing.h"
@@ -100,6 +101,28 @@ class ReportForm : public ::testing::Test, public support::ProgramFixture {
     return out;
   }
 };
+
+// The journal list of a voucher file several read blocks long: the
+// journals of the period's vouchers from the end back to the first voucher
+// dated before the period start, wherever they lie in the file.
+TEST_F(ReportForm, TheJournalListOfAVoucherFileSeveralBlocksLong) {
+  std::vector<records::JournalVoucherRec> vouchers;
+  vouchers.push_back(V("20240210", "Zeta"));  // before a January voucher: the list stops there
+  for (int i = 0; i < 100; ++i) vouchers.push_back(V("20240115", "Old"));
+  vouchers.push_back(V("20240201", "Deep"));
+  for (int i = 0; i < 6000; ++i) vouchers.push_back(V("20240215", i % 2 ? "Sales" : "bank"));
+  vouchers.push_back(V("20240220", "BANK"));
+  vouchers.push_back(V("20240305", "March"));  // after the period: the open period takes it
+  store.fs.SetFile(D + "book.vlk", support::Bytes(vouchers));
+  InForm([&](TRapport1& f) {
+    ASSERT_EQ(f.ComboBox1.GetText(), "2024-02/12");
+    Choose(f, 3);
+    std::vector<std::string> items;
+    for (const auto& item : f.ComboBox2.Items()) items.push_back(item.text);
+    EXPECT_EQ(items, (std::vector<std::string>{"*.*", "BANK", "Deep", "March", "Sales"}));
+    EXPECT_EQ(f.ComboBox2.GetText(), "*.*");
+  });
+}
 
 TEST_F(ReportForm, ActivationFillsTheChoicesAndEndsTheStartScreensSet) {
   InForm([](TRapport1& f) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <vector>
 #include <functional>
@@ -294,25 +295,74 @@ class AccountRows {
     for (const Entry& e : entries_) sides_[e.row] = e.side;
   }
 
-  // The entry of a line's account; nullptr when no row has it.
+  // The entry of a line's account; nullptr when no row has it. A line's
+  // account field (its length byte and characters, as stored) is looked up
+  // first among the fields met before: the same bytes always give the same
+  // answer, so most lines cost two word compares and no key scan.
   const Entry* Find(const records::JournalVoucherRec& v) {
-    std::string_view key = store::FieldView(v, records::JournalVoucherRec::kAccountNumber);
-    while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
-    if (last_ && last_->key == key) return last_;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = Hash(key) & mask; slots_[at] != kEmpty; at = (at + 1) & mask) {
-      const Entry& e = entries_[slots_[at]];
-      if (e.key == key) return last_ = &e;
+    const RawKey raw = RawKeyOf(v);
+    const std::size_t mask = seen_.size() - 1;
+    std::size_t at = raw.Hash() & mask;
+    for (; seen_[at].state != kUnseen; at = (at + 1) & mask)
+      if (seen_[at].key == raw) return seen_[at].state == kNoRow ? nullptr : &entries_[seen_[at].state];
+    bool byString = false;
+    const Entry* e = Lookup(v, byString);
+    // Remembered only while the table stays half empty (fields with odd
+    // bytes beyond their length could otherwise fill it), and never a row
+    // found the string way, which lives in `miss_`.
+    if (!byString && seenCount_ < seen_.size() / 2) {
+      seen_[at].key = raw;
+      seen_[at].state = e ? static_cast<std::int32_t>(e - entries_.data()) : kNoRow;
+      ++seenCount_;
     }
-    // Missed: the string way, as the key was always formed.
-    const auto it = rowOf_.find(AccountKey(v.AccountNumber()));
-    if (it == rowOf_.end()) return nullptr;
-    miss_ = {it->first, it->second, sides_[it->second]};
-    return &miss_;
+    return e;
   }
 
  private:
   static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kKeyBytes = records::JournalVoucherRec::kAccountNumber.Size();
+  static_assert(kKeyBytes <= 16);
+
+  // An account field's stored bytes (length byte first).
+  struct RawKey {
+    std::uint64_t lo = 0, hi = 0;
+    bool operator==(const RawKey&) const = default;
+    std::size_t Hash() const {
+      return static_cast<std::size_t>(((lo * 0x9E3779B97F4A7C15ull) ^ (hi * 0xC2B2AE3D27D4EB4Full)) >> 32);
+    }
+  };
+  static RawKey RawKeyOf(const records::JournalVoucherRec& v) {
+    unsigned char bytes[16] = {};
+    std::memcpy(bytes, v.Bytes.data() + records::JournalVoucherRec::kAccountNumber.offset, kKeyBytes);
+    RawKey k;
+    std::memcpy(&k.lo, bytes, 8);
+    std::memcpy(&k.hi, bytes + 8, 8);
+    return k;
+  }
+  static constexpr std::int32_t kUnseen = -2, kNoRow = -1;
+  struct Seen {
+    RawKey key;
+    std::int32_t state = kUnseen;  // an index into entries_, or kNoRow
+  };
+
+  // The entry of a line's account by its trimmed key; `byString` tells a
+  // row found the string way.
+  const Entry* Lookup(const records::JournalVoucherRec& v, bool& byString) {
+    std::string_view key = store::FieldView(v, records::JournalVoucherRec::kAccountNumber);
+    while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = Hash(key) & mask; slots_[at] != kEmpty; at = (at + 1) & mask) {
+      const Entry& e = entries_[slots_[at]];
+      if (e.key == key) return &e;
+    }
+    // Missed: the string way, as the key was always formed.
+    const auto it = rowOf_.find(AccountKey(v.AccountNumber()));
+    if (it == rowOf_.end()) return nullptr;
+    byString = true;
+    miss_ = {it->first, it->second, sides_[it->second]};
+    return &miss_;
+  }
+
   static std::size_t Hash(std::string_view key) {
     std::uint64_t h = 1469598103934665603ull;
     for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
@@ -322,18 +372,53 @@ class AccountRows {
   std::vector<Entry> entries_;
   std::vector<std::size_t> slots_;
   std::vector<char> sides_;
-  const Entry* last_ = nullptr;
+  std::vector<Seen> seen_ = std::vector<Seen>(4096);
+  std::size_t seenCount_ = 0;
   Entry miss_;
+};
+
+// Whether a line's date lies in [start, end): dates of eight characters
+// (as every date the program writes) compare as big-endian words, which
+// orders them as their characters; any other length compares as text.
+class DateRange {
+ public:
+  DateRange(const std::string& start, const std::string& end)
+      : start_(start), end_(end), words_(start.size() == 8 && end.size() == 8) {
+    if (words_) {
+      lo_ = Word(reinterpret_cast<const unsigned char*>(start.data()));
+      hi_ = Word(reinterpret_cast<const unsigned char*>(end.data()));
+    }
+  }
+  bool Holds(const records::JournalVoucherRec& v) const {
+    constexpr std::size_t at = records::JournalVoucherRec::kVoucherDate.offset;
+    if (words_ && v.Bytes[at] == 8) {
+      const std::uint64_t d = Word(v.Bytes.data() + at + 1);
+      return lo_ <= d && d < hi_;
+    }
+    const std::string_view date = store::FieldView(v, records::JournalVoucherRec::kVoucherDate);
+    return start_ <= date && date < end_;
+  }
+
+ private:
+  static std::uint64_t Word(const unsigned char* p) {
+    std::uint64_t w = 0;
+    for (int i = 0; i < 8; ++i) w = (w << 8) | p[i];
+    return w;
+  }
+  const std::string& start_;
+  const std::string& end_;
+  bool words_;
+  std::uint64_t lo_ = 0, hi_ = 0;
 };
 
 // Adds the voucher lines of the period to their rows.
 void AddVouchers(const ReportPeriod& period, const records::JournalVoucherRec* vouchers, std::size_t count,
                  AccountRows& rows, BalanceResult& r) {
   using records::JournalVoucherRec;
+  const DateRange dates(period.start, period.end);
   for (std::size_t i = 0; i < count; ++i) {
     const JournalVoucherRec& v = vouchers[i];
-    const std::string_view date = store::FieldView(v, JournalVoucherRec::kVoucherDate);
-    if (!(period.start <= date && date < period.end)) continue;
+    if (!dates.Holds(v)) continue;
     const AccountRows::Entry* e = rows.Find(v);
     if (!e) continue;
     BalanceTableRow& row = r.table[e->row];

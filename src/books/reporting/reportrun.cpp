@@ -15,6 +15,7 @@
 #include "records/ledgeraccountrec.h"
 #include "records/ledgercategoryrec.h"
 #include "store/fileset.h"
+#include "store/recordscan.h"
 #include "store/scopedfileset.h"
 
 namespace books::reporting {
@@ -162,23 +163,56 @@ std::vector<std::string> PeriodListItems(const std::vector<std::string>& frozenL
   return items;
 }
 
+namespace {
+
+// The journal list gathered from vouchers given from the last one
+// backwards; Take tells when the scan may stop.
+class JournalNames {
+ public:
+  JournalNames(const books::closing::ReportPeriod& period, bool openPeriodChosen)
+      : period_(period), openPeriodChosen_(openPeriodChosen) {}
+  // Takes the voucher before the ones taken so far; false once it is dated
+  // before the period start (it and every earlier one are left out).
+  bool Take(const records::JournalVoucherRec& v) {
+    const std::string date = v.VoucherDate();
+    if (date < period_.start) return false;
+    if (!(date < period_.end || openPeriodChosen_)) return true;
+    const std::string name = v.JournalName();
+    const bool known = std::any_of(names_.begin(), names_.end(),
+                                   [&](const std::string& n) { return cp1252::EqualsIgnoringCase(n, name); });
+    if (known) return true;
+    const auto at = std::find_if(names_.begin(), names_.end(),
+                                 [&](const std::string& n) { return cp1252::CompareIgnoringCase(n, name) > 0; });
+    names_.insert(at, name);
+    return true;
+  }
+  std::vector<std::string> Items() && {
+    names_.insert(names_.begin(), "*.*");
+    return std::move(names_);
+  }
+
+ private:
+  const books::closing::ReportPeriod& period_;
+  bool openPeriodChosen_;
+  std::vector<std::string> names_;
+};
+
+}  // namespace
+
 std::vector<std::string> JournalListItems(const std::vector<records::JournalVoucherRec>& vouchers,
                                           const books::closing::ReportPeriod& period, bool openPeriodChosen) {
-  std::vector<std::string> names;
-  for (auto it = vouchers.rbegin(); it != vouchers.rend(); ++it) {
-    const std::string date = it->VoucherDate();
-    if (date < period.start) break;
-    if (!(date < period.end || openPeriodChosen)) continue;
-    const std::string name = it->JournalName();
-    const bool known = std::any_of(names.begin(), names.end(),
-                                   [&](const std::string& n) { return cp1252::EqualsIgnoringCase(n, name); });
-    if (known) continue;
-    const auto at = std::find_if(names.begin(), names.end(),
-                                 [&](const std::string& n) { return cp1252::CompareIgnoringCase(n, name) > 0; });
-    names.insert(at, name);
+  JournalNames names(period, openPeriodChosen);
+  for (auto it = vouchers.rbegin(); it != vouchers.rend() && names.Take(*it); ++it) {
   }
-  names.insert(names.begin(), "*.*");
-  return names;
+  return std::move(names).Items();
+}
+
+std::vector<std::string> JournalListItemsOfFile(const books::closing::ReportPeriod& period, bool openPeriodChosen) {
+  JournalNames names(period, openPeriodChosen);
+  store::BackwardScan<records::JournalVoucherRec> scan(store::FileCode::JVO, store::RecordCount(store::FileCode::JVO));
+  for (const records::JournalVoucherRec* v = scan.Previous(); v && names.Take(*v); v = scan.Previous()) {
+  }
+  return std::move(names).Items();
 }
 
 std::string ComboExitText(const std::vector<std::string>& items, const std::string& text) {

@@ -65,6 +65,9 @@ std::vector<std::string> PeriodListItems(const std::vector<std::string>& frozenL
 // on counts.
 std::vector<std::string> JournalListItems(const std::vector<records::JournalVoucherRec>& vouchers,
                                           const books::closing::ReportPeriod& period, bool openPeriodChosen);
+// The same list read from the voucher file of the open set, backwards in
+// blocks: the file is never held whole.
+std::vector<std::string> JournalListItemsOfFile(const books::closing::ReportPeriod& period, bool openPeriodChosen);
 
 // The text a combo box keeps when it is left: its own when an item equals
 // it ignoring case, else the first item (empty without items).

@@ -2,6 +2,7 @@
 // sheet, on small books built in memory; the file reader on the fake store.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include <functional>
@@ -235,6 +236,54 @@ TEST_F(BalanceTest, LinesAreSummedByTheAccountWithinItsLengthTrailingBlanksRemov
       added += after.table[i].ClosingOwnSide + after.table[i].ClosingOtherSide -
                before.table[i].ClosingOwnSide - before.table[i].ClosingOtherSide;
   EXPECT_DOUBLE_EQ(added, 1 + 2 + 4 + 8);
+}
+
+// A line counts when its date lies in [start, end) of the period, compared
+// as text whatever the date field's length byte says; and thousands of
+// account fields that differ only in the bytes after their length each
+// still reach their row.
+TEST_F(BalanceTest, LinesCountByTheirDateWithinThePeriodAndByTheirAccountHoweverManyTheirBytes) {
+  const BalanceResult before = Run('1');
+  ASSERT_EQ(before.period->start, "20240301");
+  ASSERT_EQ(before.period->end, "20240401");
+  const struct {
+    const char* what;
+    std::uint8_t length;  // the date field's length byte
+    const char* date;     // its 8 bytes
+    bool counts;
+  } dates[] = {
+      {"the first day", 8, "20240301", true},
+      {"the last day", 8, "20240331", true},
+      {"the day after", 8, "20240401", false},
+      {"the day before", 8, "20240229", false},
+      {"a length beyond the field", 255, "20240315", true},
+      {"a shorter date, inside as text", 7, "2024031X", true},
+      {"a shorter date, before as text", 6, "202402XX", false},
+      {"empty", 0, "20240315", false},
+  };
+  double expected = 0, debit = 1;
+  for (const auto& d : dates) {
+    records::JournalVoucherRec line = Line("20240310", "1000", debit, 0);
+    line.Bytes[0] = d.length;
+    std::memcpy(line.Bytes.data() + 1, d.date, 8);
+    files.vouchers.push_back(line);
+    if (d.counts) expected += debit;
+    debit *= 2;
+  }
+  const BalanceResult byDate = Run('1');
+  EXPECT_DOUBLE_EQ(RowOf(byDate, "1000").ClosingOwnSide - RowOf(before, "1000").ClosingOwnSide, expected);
+
+  constexpr int kLines = 5000;
+  for (int i = 0; i < kLines; ++i) {
+    records::JournalVoucherRec line = Line("20240310", "", 0.5, 0);
+    line.Bytes[183] = 4;
+    char chars[16];
+    std::snprintf(chars, sizeof chars, "1000%011d", i);
+    std::memcpy(line.Bytes.data() + 184, chars, 15);
+    files.vouchers.push_back(line);
+  }
+  const BalanceResult byAccount = Run('1');
+  EXPECT_DOUBLE_EQ(RowOf(byAccount, "1000").ClosingOwnSide - RowOf(byDate, "1000").ClosingOwnSide, kLines * 0.5);
 }
 
 TEST_F(BalanceTest, BalanceSheetFromTheBaseSnapshot) {
