@@ -757,6 +757,23 @@ TEST_F(VoucherStore, ADamagedSettingsFileRefusesTheChangesThatDependOnIt) {
   }
 }
 
+// A voucher file that ends in part of a record is refused before anything
+// is written: the save would cut that record.
+TEST_F(VoucherStore, AVoucherFileEndingInPartOfARecordRefusesTheSave) {
+  Save(Plain("20240315", "A1"));
+  store.fs.SetFile(kJvo, store.fs.File(kJvo) + std::string(100, 'x'));
+  const std::string before = Files();
+  try {
+    books::journal::SaveVoucher(Plain("20240101", "A0"));
+    ADD_FAILURE() << "not refused";
+  } catch (const platform::IoError& e) {
+    EXPECT_NE(std::string(e.what()).find("damaged file book.vlk: "), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("100 bytes past its last whole record"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Files(), before);
+  EXPECT_FALSE(store::FileSetOpen);
+}
+
 TEST_F(VoucherStore, ADateBeforeTheLowestOpenDateOfTheSettingsAsReadIsRefused) {
   Save(Plain("20240315", "A1"));
   records::AdminSettingsRec settings;
