@@ -56,7 +56,7 @@ InvoicePage::InvoicePage(JournalGlue& owner, JournalWindow& frame)
                  rec.VoucherDate(), form.PartnerKindText(k), std::to_string(rec.PartnerNumber()),
                  rec.InvoiceNumber(), rec.EntryNumber(), form.AmountText(rec.InvoiceAmount()),
                  form.AmountText(rec.PaidAmount()), rec.InvoiceDate(), rec.VoucherCreated() ? "true" : "false",
-                 rec.DiscountDate(), rec.DueDate(), rec.Memo(), form.AmountText(rec.InvoiceAmount() - rec.PaidAmount()),
+                 rec.DiscountDate(), rec.DueDate(), rec.Memo(), form.AmountText(InvoiceOwing(rec)),
                  form.AmountText(rec.PrepaidAmount())};
            },
            [](const books::journal::InvoicePage& p) { return L(LanguageOffsetOf(p.outcome, true)); }) {}
@@ -245,7 +245,7 @@ void InvoicePage::StoreInvoice() {
   loadedInvoice_ = r.value;
   invoiceState_ = DocumentState::LoadedUnbooked;
   form.SetAmountText(Edit18, form.AmountText(r.value->record.PaidAmount()));
-  form.SetAmountText(Edit57, form.AmountText(r.value->record.InvoiceAmount() - r.value->record.PaidAmount()));
+  form.SetAmountText(Edit57, form.AmountText(InvoiceOwing(r.value->record)));
   window.AddInvoice.SetCaption(L(LangId::JournalStoreUpdate));
   ProposeInvoiceVoucher(r.value->record);
 }
@@ -332,7 +332,7 @@ void InvoicePage::Button13Click() {
   form.SetAmountText(Edit17, form.AmountText(rec.InvoiceAmount()));
   form.SetAmountText(Edit18, form.AmountText(rec.PaidAmount()));
   form.SetAmountText(Edit124, form.AmountText(rec.PrepaidAmount()));
-  form.SetAmountText(Edit57, form.AmountText(rec.InvoiceAmount() - rec.PaidAmount()));
+  form.SetAmountText(Edit57, form.AmountText(InvoiceOwing(rec)));
   Edit19.SetText(text::TrimTrailingBlanks(rec.Memo()));
   CheckBox1.SetChecked(booked);
   LockInvoiceTab(!booked);

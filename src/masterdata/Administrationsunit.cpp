@@ -13,6 +13,7 @@
 #include "store/fileset.h"
 #include "formkit/filesetscope.h"
 #include "formkit/helpmenu.h"
+#include "formkit/unittexts.h"
 #include "text/languagetext.h"
 #include "store/session.h"
 #include "text/textroutines.h"
@@ -69,20 +70,31 @@ formkit::HelpCaptionBlockRec AdministrationsHelpCaptionBlock;
 
 TAdministrations* Administrations = nullptr;
 
+namespace {
+
+// The language file's messages: their English as the program starts, before
+// the language routine, and their fields.
+const formkit::UnitText kUnitTexts[] = {
+    {&MsgAdministrationEntryPending, "An entry is still held in the edit fields; add or delete it first",
+     text::LangId::LedgerNotPosted},
+    {&MsgShortNameExists, "This short name is already in the list", text::LangId::EntryExists},
+    {&MsgAdministrationFirstRow, "This is already the first row", text::LangId::RowAlreadyFirst},
+    {&MsgAdministrationLastRow, "This is already the last row", text::LangId::RowAlreadyLast},
+    {&MsgCopyOverwriteQuestion, "exists already. Overwrite it?", text::LangId::AdminsOverwriteQuestion},
+    {&MsgCopyOverwriteCaption, "Copy administration", text::LangId::AdminsOverwriteCaption},
+    {&MsgCopyDoneText, "The administration has been copied.", text::LangId::AdminsCopyCompleted},
+    {&MsgCopyDoneCaption, "Copy administration", text::LangId::AdminsCopyFinishedCaption},
+};
+
+}  // namespace
+
 void ResetAdministrationsState() {
-  MsgAdministrationEntryPending = "An entry is still held in the edit fields; add or delete it first";
-  MsgShortNameExists = "This short name is already in the list";
+  formkit::ResetUnitTexts(kUnitTexts);
   MsgShortNameExistsInOtherCase = kShortNameExistsInOtherCaseEnglish;
   MsgShortNameEmpty = "The short name must be filled in";
   MsgAdministrationNameEmpty = "The administration name must be filled in";
-  MsgAdministrationFirstRow = "This is already the first row";
-  MsgAdministrationLastRow = "This is already the last row";
   MsgShortNameNotAFolderName = kShortNameNotAFolderNameEnglish;
   MsgFolderNotCreated = kFolderNotCreatedEnglish;
-  MsgCopyOverwriteQuestion = "exists already. Overwrite it?";
-  MsgCopyOverwriteCaption = "Copy administration";
-  MsgCopyDoneText = "The administration has been copied.";
-  MsgCopyDoneCaption = "Copy administration";
   MsgCopyEmptiesFiles = kCopyEmptiesFilesEnglish;
   MsgCopyLogInFirst = kCopyLogInFirstEnglish;
   MsgCopyIntoLoggedIn = kCopyIntoLoggedInEnglish;
@@ -677,17 +689,10 @@ void TAdministrations::ApplyLanguageTexts() {
   RadioGroup1.SetItem(0, L(text::LangId::AdminsFullCopy));
   RadioGroup1.SetItem(1, L(text::LangId::AdminsLedgerOnlyCopy));
 
-  MsgAdministrationEntryPending = L(text::LangId::LedgerNotPosted);
-  MsgShortNameExists = L(text::LangId::EntryExists);
+  formkit::ApplyUnitTexts(kUnitTexts);
   // The text follows the field's label: "Short name (required field)".
   MsgShortNameEmpty = Label4.Caption() + L(text::LangId::RequiredField);
   MsgAdministrationNameEmpty = Label5.Caption() + L(text::LangId::RequiredField);
-  MsgAdministrationFirstRow = L(text::LangId::RowAlreadyFirst);
-  MsgAdministrationLastRow = L(text::LangId::RowAlreadyLast);
-  MsgCopyOverwriteQuestion = L(text::LangId::AdminsOverwriteQuestion);
-  MsgCopyOverwriteCaption = L(text::LangId::AdminsOverwriteCaption);
-  MsgCopyDoneText = L(text::LangId::AdminsCopyCompleted);
-  MsgCopyDoneCaption = L(text::LangId::AdminsCopyFinishedCaption);
 
   // The program's own messages and hints.
   using text::BuiltInText;

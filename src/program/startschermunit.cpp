@@ -23,6 +23,7 @@
 #include "store/dataconversion.h"
 #include "store/fileset.h"
 #include "formkit/filesetscope.h"
+#include "formkit/unittexts.h"
 #include "text/languagefile.h"
 #include "program/languageroutine.h"
 #include "text/languagetext.h"
@@ -55,8 +56,6 @@ TStartscherm* Startscherm = nullptr;
 // The texts the language file has no field for: ApplyLanguageTexts gives
 // them in Dutch and German as well.
 namespace {
-constexpr const char* kLoginFailedEnglish = "Log-in failed: check user id, password and administration";
-constexpr const char* kNewPasswordsDifferEnglish = "The two passwords are not identical";
 const char* const kMinimalSixCharactersEnglish = text::BuiltInTextEnglish(text::BuiltIn::MinimalSixCharacters);
 const char* const kPasswordsNotIdenticalEnglish = text::BuiltInTextEnglish(text::BuiltIn::PasswordsNotIdentical);
 const char* const kFirstInsertSystemSettingsEnglish =
@@ -64,12 +63,25 @@ const char* const kFirstInsertSystemSettingsEnglish =
 // Longer passwords cannot be typed; the change refuses them all the same.
 const char* const kMaximalTwelveCharactersEnglish = text::BuiltInTextEnglish(text::BuiltIn::MaximalTwelveCharacters);
 }  // namespace
-std::string MsgLoginFailed = kLoginFailedEnglish;
-std::string MsgNewPasswordsDiffer = kNewPasswordsDifferEnglish;
+std::string MsgLoginFailed;
+std::string MsgNewPasswordsDiffer;
 std::string MsgMinimalSixCharacters = kMinimalSixCharactersEnglish;
 std::string MsgPasswordsNotIdentical = kPasswordsNotIdenticalEnglish;
 std::string MsgFirstInsertSystemSettings = kFirstInsertSystemSettingsEnglish;
 std::string MsgMaximalTwelveCharacters = kMaximalTwelveCharactersEnglish;
+
+namespace {
+
+// The language file's messages: their English as the program starts, before
+// the language routine, and their fields.
+const formkit::UnitText kUnitTexts[] = {
+    {&MsgLoginFailed, "Log-in failed: check user id, password and administration", LangId::StartLogInFailed},
+    {&MsgNewPasswordsDiffer, "The two passwords are not identical", LangId::PasswordsDiffer},
+};
+// The table put in at program start too: the globals above are made first.
+[[maybe_unused]] const bool kUnitTextsAtStart = (formkit::ResetUnitTexts(kUnitTexts), true);
+
+}  // namespace
 
 namespace {
 
@@ -182,8 +194,7 @@ void ResetStartscreenState() {
   FarEndDate = 0;
   program::MasterHelpCaptionBlock = {};
   StartschermLanguageName.clear();
-  MsgLoginFailed = kLoginFailedEnglish;
-  MsgNewPasswordsDiffer = kNewPasswordsDifferEnglish;
+  formkit::ResetUnitTexts(kUnitTexts);
   MsgMinimalSixCharacters = kMinimalSixCharactersEnglish;
   MsgPasswordsNotIdentical = kPasswordsNotIdenticalEnglish;
   MsgFirstInsertSystemSettings = kFirstInsertSystemSettingsEnglish;
@@ -755,8 +766,7 @@ void TStartscherm::ApplyLanguageTexts() {
   for (ui::Button* ok : {&Button1, &Button3, &Button4}) ok->SetCaption(L(LangId::ExchangeOK));
   utorial1.SetCaption(L(LangId::ExchangeTutorial));
 
-  MsgLoginFailed = L(LangId::StartLogInFailed);
-  MsgNewPasswordsDiffer = L(LangId::PasswordsDiffer);
+  formkit::ApplyUnitTexts(kUnitTexts);
   MsgMaximalTwelveCharacters = BuiltInText(text::BuiltIn::MaximalTwelveCharacters);
   MsgMinimalSixCharacters = BuiltInText(text::BuiltIn::MinimalSixCharacters);
   MsgPasswordsNotIdentical =

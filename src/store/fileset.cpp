@@ -83,6 +83,7 @@ struct Unit {
   std::string administration;
   std::string override;
   bool hasOverride = false;
+  std::array<std::optional<std::uint32_t>, kFileCodeCount> createdModes;
   std::vector<std::uint8_t> moveBuffer;
 };
 
@@ -215,9 +216,9 @@ std::unique_ptr<FileHandle> CreateMissing(FileCode c, const std::string& path) {
     // the mode of the folder's settings file, so that a folder shared by a
     // group stays shared; without one (a new administration) the umask's.
     const std::string settings = FolderPart(path) + FileInfo(FileCode::ADS).fileName;
-    std::optional<std::uint32_t> mode;
+    std::optional<std::uint32_t> mode = U().createdModes[FileIndex(c)];
     std::uint32_t m = 0;
-    if (c != FileCode::ADS && fs.KindOf(Utf8(settings)) == platform::EntryKind::RegularFile &&
+    if (!mode && c != FileCode::ADS && fs.KindOf(Utf8(settings)) == platform::EntryKind::RegularFile &&
         fs.AccessMode(Utf8(settings), m) == platform::kNoError)
       mode = m;
     code = fs.CreateNew(Utf8(path), mode, h);
@@ -680,11 +681,11 @@ void RestoreGroup(const std::string& path) {
 // and its own journal put the files back first; a temporary file left by a
 // rewrite that never finished goes. A failure is the file's failure
 // (FileErrorText set) and raises.
-void CleanUpAtOpen(FileCode c, FileHandle& h, const std::string& path) {
-  auto& fs = platform::Fs();
+// The journal steps of an open, a failure made the file's failure.
+template <class Steps>
+void RunAtOpen(FileCode c, const std::string& path, Steps steps) {
   try {
-    RestoreGroup(path);
-    RestoreFromJournal(h, path);
+    steps();
   } catch (const JournalDamage& e) {
     FileErrorCode = e.Code();
     FileErrorText = e.what();
@@ -693,6 +694,14 @@ void CleanUpAtOpen(FileCode c, FileHandle& h, const std::string& path) {
     Fail(c, e.Code(), path);
     throw;
   }
+}
+
+void CleanUpAtOpen(FileCode c, FileHandle& h, const std::string& path) {
+  auto& fs = platform::Fs();
+  RunAtOpen(c, path, [&] {
+    RestoreGroup(path);
+    RestoreFromJournal(h, path);
+  });
   // A stale temporary file is only in the way; one that cannot be removed
   // makes the next rewrite fail, not this open.
   // So is the temporary file of a backup before an import that never got
@@ -864,6 +873,10 @@ int OpenRecordFile(FileCode c, Added& added) {
   FileErrorCode = code;
   if (code == platform::kNotRegularFile) return FailNotRegular(c, path);
   if (code == platform::kFileNotFound) {
+    // A group journal of the folder is dealt with before the file is made,
+    // as at the open of any file there: one that names no data file of the
+    // folder refuses this open too.
+    RunAtOpen(c, path, [&] { RestoreGroup(path); });
     Store(c, CreateMissing(c, path), path, added);
     CleanUpCreated(c, path);
     return platform::kNoError;
@@ -1175,6 +1188,8 @@ void SetDataFolderOverride(std::string_view folder) {
   U().hasOverride = true;
   UpdateDataFolder();
 }
+
+void SetCreatedFileMode(FileCode c, std::optional<std::uint32_t> mode) { U().createdModes[FileIndex(c)] = mode; }
 
 void ClearDataFolderOverride() {
   U().override.clear();

@@ -163,6 +163,11 @@ const std::string& CurrentAdministrationFolder();
 // folder ends the override.
 void SetDataFolderOverride(std::string_view folder);
 void ClearDataFolderOverride();
+// The access mode a data file gets when an open has to create it, in place
+// of the folder's settings file's (an administration copy makes the target's
+// missing files with the modes of the source files they will receive);
+// nullopt: as usual again.
+void SetCreatedFileMode(FileCode c, std::optional<std::uint32_t> mode);
 // The current D folder ("" while nothing set it: then W is used).
 std::string CurrentDataFolder();
 

@@ -8,6 +8,7 @@
 #include "text/builtintext.h"
 #include "store/fileset.h"
 #include "formkit/filesetscope.h"
+#include "formkit/unittexts.h"
 #include "text/languagetext.h"
 #include "store/session.h"
 #include "text/systemsettings.h"
@@ -40,18 +41,28 @@ std::string MsgRequiredSuffix;
 formkit::HelpCaptionBlockRec UsersHelpCaptionBlock;
 TUsers* Users = nullptr;
 
+namespace {
+
+// The language file's messages: their English as the program starts, before
+// the language routine, and their fields.
+const formkit::UnitText kUnitTexts[] = {
+    {&MsgUserIdTooShort, "The user id must have at least 6 characters", LangId::UsersIdTooShort},
+    {&MsgPasswordTooShort, "The password must have at least 6 characters", LangId::UsersPasswordTooShort},
+    {&MsgPasswordsDiffer, "The two passwords are not identical", LangId::PasswordsDiffer},
+    {&MsgNoPassword, "Enter the new password twice", LangId::UsersNoPassword},
+    {&MsgSystemCannotBeDeleted, "The built-in user SYSTEM cannot be deleted", LangId::UsersSystemNotDeletable},
+    {&MsgEntryPending, "First add or delete the entry in the edit fields", LangId::LedgerNotPosted},
+    {&MsgUserIdExists, "This user id exists already", LangId::EntryExists},
+    {&MsgRequiredSuffix, " (required field)", LangId::RequiredField},
+};
+
+}  // namespace
+
 void ResetUsersState() {
   UserCount = 0;
   YesMark = "Yes";
   NoMark = "No";
-  MsgUserIdTooShort = "The user id must have at least 6 characters";
-  MsgPasswordTooShort = "The password must have at least 6 characters";
-  MsgPasswordsDiffer = "The two passwords are not identical";
-  MsgNoPassword = "Enter the new password twice";
-  MsgSystemCannotBeDeleted = "The built-in user SYSTEM cannot be deleted";
-  MsgEntryPending = "First add or delete the entry in the edit fields";
-  MsgUserIdExists = "This user id exists already";
-  MsgRequiredSuffix = " (required field)";
+  formkit::ResetUnitTexts(kUnitTexts);
   systemforms::UsersHelpCaptionBlock = formkit::HelpCaptionBlockRec{};
 }
 
@@ -571,14 +582,7 @@ void TUsers::ApplyLanguageTexts() {
     NoMark = no;
   }
 
-  MsgUserIdTooShort = L(LangId::UsersIdTooShort);
-  MsgPasswordTooShort = L(LangId::UsersPasswordTooShort);
-  MsgPasswordsDiffer = L(LangId::PasswordsDiffer);
-  MsgNoPassword = L(LangId::UsersNoPassword);
-  MsgSystemCannotBeDeleted = L(LangId::UsersSystemNotDeletable);
-  MsgEntryPending = L(LangId::LedgerNotPosted);
-  MsgUserIdExists = L(LangId::EntryExists);
-  MsgRequiredSuffix = L(LangId::RequiredField);
+  formkit::ApplyUnitTexts(kUnitTexts);
 
   Select.SetHint(BuiltInText(text::BuiltIn::SelectHintText));
   Add.SetHint(BuiltInText(text::BuiltIn::AddHintText));

@@ -555,6 +555,26 @@ TEST_F(DocumentTabs, ABookedPaymentTicksTheAmountsOfItsVoucherLines) {
   });
 }
 
+// An invoice paid as much as its amount shows owes nothing on the list and
+// on the tab, also where the two doubles differ below a cent (1.005 is
+// stored a hair below the half).
+TEST_F(DocumentTabs, AnInvoicePaidItsShownAmountOwesNothingOnTheListAndTheTab) {
+  records::InvoiceRec inv = Invoice("20240517", 1, "7", 1.005);
+  inv.SetPaidAmount(records::Amount{1.01});
+  store.fs.SetFile(kInv, Bytes(std::vector<records::InvoiceRec>{inv}));
+  Show([&](Tboeking& f) {
+    f.SpeedButton6.UserClick();
+    f.Invoice.CheckBox5.UserClick();
+    f.Invoice.Image5.UserClick();
+    ASSERT_EQ(f.Invoice.StringGrid2.Cell(3, 1), "7");
+    EXPECT_EQ(f.Invoice.StringGrid2.Cell(12, 1), Amount(0));
+    f.Invoice.StringGrid2.UserSelectCell(0, 1);
+    f.Invoice.Button13.UserClick();
+    ASSERT_EQ(f.InvoiceState(), Tboeking::DocumentState::LoadedUnbooked);
+    EXPECT_EQ(f.Invoice.Edit57.GetText(), Amount(0));
+  });
+}
+
 // A loaded invoice's paid amount moves with a change of its prepaid amount
 // (what else was paid stays), and the owing follows.
 TEST_F(DocumentTabs, ChangingALoadedInvoicesPrepaidAmountMovesItsPaidAmount) {

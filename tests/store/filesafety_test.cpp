@@ -134,6 +134,9 @@ TEST_F(LinkFolder, AGroupJournalNamingNoDataFileOfTheFolderRestoresNothing) {
     // Every open of a file of the folder refuses, again and again.
     EXPECT_EQ(OpenFails("JVO"), expected);
     EXPECT_EQ(OpenFails("PAY"), expected);
+    // Also the open of a file that is not there yet, which is not made.
+    EXPECT_EQ(OpenFails("INV"), expected);
+    EXPECT_FALSE(std::filesystem::exists(data + "invsum.vlk"));
     for (const std::string& victim : {dir + "/x", data + "abs", data + "sub/book.vlk", data + "notes.txt"})
       EXPECT_EQ(Read(victim), "victim") << victim;
     EXPECT_EQ(Read(data + "book.vlk"), book);

@@ -17,6 +17,7 @@
 #include "books/journal/invoicestore.h"
 #include "books/partners/partnerfinance.h"
 #include "books/reporting/paging.h"
+#include "journal/formhelpers.h"
 #include "records/invoicerec.h"
 #include "records/paymentrec.h"
 #include "support/reset.h"
@@ -107,6 +108,8 @@ TEST_F(AmountRule, TheSameUnitsFromEveryCounterAsOnTheScreen) {
     invoice.SetInvoiceAmount(records::Amount{c.value});
     invoice.SetPaidAmount(records::Amount{static_cast<double>(c.units) / 100});
     EXPECT_FALSE(books::journal::InvoiceOwes(invoice, 2));
+    // The invoice tab and the invoice list show no owing.
+    EXPECT_EQ(ShownUnits(journal::InvoiceOwing(invoice).Stored(), 2), 0);
     // Neither the open-item reports nor the payment tab list it.
     invoice.SetPartnerType("CUS");
     EXPECT_FALSE(books::reporting::IsOpenInvoice(invoice, '5', 2));
@@ -131,6 +134,7 @@ TEST_F(AmountRule, TheSameUnitsFromEveryCounterAsOnTheScreen) {
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(text::ToCents(items[0].owing), 1);
     EXPECT_EQ(ShownUnits(finance().totalOwing, 2), 1);
+    EXPECT_EQ(ShownUnits(journal::InvoiceOwing(invoice).Stored(), 2), 1);
   }
 }
 

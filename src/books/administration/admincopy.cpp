@@ -147,14 +147,31 @@ struct Stop {
   std::string errorText;
 };
 
+// The access mode of the source's file `c`, when it has one.
+std::optional<std::uint32_t> SourceMode(const std::string& folder, FileCode c) {
+  std::uint32_t mode = 0;
+  if (platform::Fs().AccessMode(cp1252::ToUtf8(folder + FileName(c)), mode) != platform::kNoError) return std::nullopt;
+  return mode;
+}
+
+using Modes = std::array<std::optional<std::uint32_t>, kCopiedFiles.size()>;
+
 // The set on `folder`, closed (and the folder given back) at the end of
-// the scope.
+// the scope. A file the open creates gets its mode from `modes` (by the
+// place in kCopiedFiles) where one is given.
 class FolderSet {
  public:
-  explicit FolderSet(const std::string& folder) {
+  explicit FolderSet(const std::string& folder, const Modes& modes = {}) {
     store::SetDataFolderOverride(folder);
+    for (std::size_t i = 0; i < kCopiedFiles.size(); ++i) store::SetCreatedFileMode(kCopiedFiles[i], modes[i]);
     int result = 0;
-    store::OpenFileSet(ListOfCopiedFiles(), result);
+    try {
+      store::OpenFileSet(ListOfCopiedFiles(), result);
+    } catch (...) {
+      ForgetModes();
+      throw;
+    }
+    ForgetModes();
     if (result != 0) {
       store::ClearDataFolderOverride();
       std::string text = store::FileErrorText;
@@ -168,6 +185,11 @@ class FolderSet {
   }
   FolderSet(const FolderSet&) = delete;
   FolderSet& operator=(const FolderSet&) = delete;
+
+ private:
+  static void ForgetModes() {
+    for (FileCode c : kCopiedFiles) store::SetCreatedFileMode(c, std::nullopt);
+  }
 };
 
 bool HasEveryCode() {
@@ -204,12 +226,6 @@ void Replace(FileCode c, const std::string& bytes, std::optional<std::uint32_t> 
     store::RewriteFile(c, bytes.data(), count);
 }
 
-// The access mode of the source's file `c`, when it has one.
-std::optional<std::uint32_t> SourceMode(const std::string& folder, FileCode c) {
-  std::uint32_t mode = 0;
-  if (platform::Fs().AccessMode(cp1252::ToUtf8(folder + FileName(c)), mode) != platform::kNoError) return std::nullopt;
-  return mode;
-}
 
 // Finishes a period closing left part-way in the open set's folder, as the
 // log-in does (the store's open hook has done so already when it is
@@ -237,7 +253,7 @@ void FinishLeftClosing(const std::string& folder, CopyOutcome& outcome) {
 class UnfinishedMarker {
  public:
   UnfinishedMarker(const std::string& toFolder, const std::string& fromFolder)
-      : folder_(toFolder), from_(fromFolder), path_(cp1252::ToUtf8(toFolder) + kUnfinishedCopyFileName) {}
+      : from_(fromFolder), path_(cp1252::ToUtf8(toFolder) + kUnfinishedCopyFileName) {}
   // Before a target file changes: written, synced and named, once.
   void Place() {
     if (placed_) return;
@@ -245,7 +261,7 @@ class UnfinishedMarker {
     const std::string temp = path_ + ".ombrelo-tmp";
     const std::string text = "Copy from " + from_ + "\r\n";
     platform::CreatedFile created =
-        platform::CreateEmptyLike(temp, cp1252::ToUtf8(folder_ + FileName(FileCode::ADS)));
+        platform::CreateEmptyLike(temp, cp1252::ToUtf8(from_ + FileName(FileCode::ADS)));
     if (created.code != platform::kNoError) Fail(created.code, "creating", temp);
     int code = created.handle->WriteAt(0, text.data(), text.size());
     if (code == platform::kNoError) code = created.handle->Sync();
@@ -274,7 +290,7 @@ class UnfinishedMarker {
   std::string Path() const { return cp1252::FromUtf8(path_); }
 
  private:
-  std::string folder_, from_, path_;
+  std::string from_, path_;
   bool placed_ = false;
 };
 
@@ -301,7 +317,7 @@ void Run(const CopyRequest& request, const CopyQuestions& questions, CopyOutcome
   const bool ledgerOnly = request.kind == CopyKind::GeneralLedger;
   // The source, read whole under its own set.
   std::array<std::string, kCopiedFiles.size()> source;
-  std::array<std::optional<std::uint32_t>, kCopiedFiles.size()> modes;
+  Modes modes;
   {
     FolderSet set(request.fromFolder);
     FinishLeftClosing(request.fromFolder, outcome);
@@ -313,9 +329,9 @@ void Run(const CopyRequest& request, const CopyQuestions& questions, CopyOutcome
       }
       for (std::size_t i = 0; i < kCopiedFiles.size(); ++i) {
         at = kCopiedFiles[i];
+        modes[i] = SourceMode(request.fromFolder, at);
         if (ledgerOnly && EmptiedByLedgerCopy(at)) continue;
         source[i] = WholeFile(at);
-        modes[i] = SourceMode(request.fromFolder, at);
         platform::LongWorkTick();
       }
     } catch (const platform::IoError& e) {
@@ -323,7 +339,7 @@ void Run(const CopyRequest& request, const CopyQuestions& questions, CopyOutcome
     }
   }
 
-  FolderSet set(request.toFolder);
+  FolderSet set(request.toFolder, modes);
   FinishLeftClosing(request.toFolder, outcome);
   UnfinishedMarker marker(request.toFolder, request.fromFolder);
   FileCode at = FileCode::FLG;

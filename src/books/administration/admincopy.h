@@ -32,7 +32,9 @@
 // a target with some files copied and others not: the log-in and the
 // administrations form tell so (UnfinishedCopyText), and the next copy into
 // that folder that goes through removes it. The target files get the
-// source files' access modes, as copies do.
+// source files' access modes, as copies do: also a file the copy has to
+// create empty in the target (from the moment it exists), and the marker
+// gets the mode of the source's settings file.
 //
 // The general-ledger copy first asks one question naming the target files
 // it would empty (those of the seven transaction files that hold data); No

@@ -547,6 +547,42 @@ TEST_F(Copy, ACopyKeepsTheSourceFilesModes) {
     EXPECT_EQ(store.fs.ModeOf(kTo + Name(f)), f == FileCode::GLA ? 0640u : 0600u) << Name(f);
 }
 
+// What the copy creates in the target takes the source's modes, not the
+// target settings file's: the marker that of the source's settings file,
+// each file the open has to make that of the source file it will receive
+// (seen where the copy stops before it replaces them, and in the files a
+// ledger copy leaves empty).
+TEST_F(Copy, TheMarkerAndTheFilesTheCopyCreatesTakeTheSourcesModes) {
+  Source();
+  for (FileCode f : books::administration::kCopiedFiles) store.fs.SetMode(kFrom + Name(f), 0600);
+  store.fs.SetMode(kFrom + "adminset.vlk", 0640);
+  store.fs.SetMode(kFrom + "booktemp.vlk", 0604);
+  const auto target = [&] {
+    for (const std::string& name : store.fs.FilesIn(kTo)) store.fs.Delete(kTo + name);
+    store.fs.SetFile(kTo + "releaseflag.vlk", EveryCode());
+    store.fs.SetFile(kTo + "adminset.vlk", Recs(FileCode::ADS, 1, 'T'));
+    store.fs.SetMode(kTo + "adminset.vlk", 0666);
+  };
+  target();
+  store.fs.InjectError(kTo + "payment.vlk.ombrelo-tmp", support::FakeFileSystem::Op::Write, 1028);
+  answers = {"yestoall"};
+  EXPECT_EQ(Run().result, CopyOutcome::Failed);
+  store.fs.ClearErrors();
+  EXPECT_EQ(store.fs.ModeOf(kTo + books::administration::kUnfinishedCopyFileName), 0640u);
+  EXPECT_EQ(store.fs.File(kTo + "invsum.vlk"), "");
+  EXPECT_EQ(store.fs.ModeOf(kTo + "invsum.vlk"), 0600u);
+  EXPECT_EQ(store.fs.ModeOf(kTo + "booktemp.vlk"), 0604u);
+
+  target();
+  answers = {"yestoall"};
+  ASSERT_EQ(Run(books::administration::CopyKind::GeneralLedger).result, CopyOutcome::Done);
+  for (FileCode f : books::administration::kCopiedFiles) {
+    if (!books::administration::EmptiedByLedgerCopy(f)) continue;
+    EXPECT_EQ(store.fs.File(kTo + Name(f)), "") << Name(f);
+    EXPECT_EQ(store.fs.ModeOf(kTo + Name(f)), f == FileCode::JVT ? 0604u : 0600u) << Name(f);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The copy panel.
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "books/exchange/importfile.h"
 #include "books/journal/paymentstore.h"
 #include "platform/datetime.h"
 #include "platform/errors.h"
@@ -211,6 +212,29 @@ TEST_F(PaymentStore, ManyPlacesAtOnceAreThoseOfOneInsertPointEach) {
       EXPECT_EQ(tail.SameTextRun(text), run);
     }
   }
+}
+
+// A payment file that ends in part of a record: the save refuses before it
+// writes (it would cut that record); the ";" import, which replaces the file
+// whole, goes on and keeps the old bytes beside it.
+TEST_F(PaymentStore, AFileEndingInPartOfARecordRefusesTheSaveButNotTheImport) {
+  Put({Payment("20240511", "CUS", 1, 1)});
+  const std::string damaged = store.fs.File(kPay) + std::string(10, 'x');
+  store.fs.SetFile(kPay, damaged);
+  try {
+    const auto r = books::journal::InsertPayment(Payment("20240512", "CUS", 1));
+    EXPECT_NE(r.outcome, DocumentOutcome::Done);
+  } catch (const platform::IoError& e) {
+    EXPECT_NE(std::string(e.what()).find("damaged file payment.vlk: "), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("10 bytes past its last whole record"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(store.fs.File(kPay), damaged);
+  EXPECT_FALSE(store::FileSetOpen);
+
+  const std::vector<PaymentRec> imported = {Payment("20240601", "CUS", 2, 1), Payment("20240602", "CUS", 3, 1)};
+  ASSERT_TRUE(books::exchange::WriteImportedRecords(store::FileCode::PAY, imported).Ok());
+  EXPECT_EQ(store.fs.File(kPay), Bytes(imported));
+  EXPECT_EQ(store.fs.File(books::exchange::BeforeImportPath(kPay)), damaged);
 }
 
 TEST_F(PaymentStore, AStoredPaymentIsChangedInPlaceNeverStoredTwice) {

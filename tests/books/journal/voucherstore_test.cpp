@@ -19,6 +19,7 @@
 #include "records/invoicerec.h"
 #include "records/journalvoucherrec.h"
 #include "records/paymentrec.h"
+#include "store/adminsettingsload.h"
 #include "store/fileset.h"
 #include "text/systemsettings.h"
 #include "text/textroutines.h"
@@ -755,6 +756,49 @@ TEST_F(VoucherStore, ADamagedSettingsFileRefusesTheChangesThatDependOnIt) {
     EXPECT_EQ(Files(), before);
     EXPECT_FALSE(store::FileSetOpen);
   }
+}
+
+// A voucher file that ends in part of a record is refused before anything
+// is written: the save would cut that record.
+TEST_F(VoucherStore, AVoucherFileEndingInPartOfARecordRefusesTheSave) {
+  Save(Plain("20240315", "A1"));
+  store.fs.SetFile(kJvo, store.fs.File(kJvo) + std::string(100, 'x'));
+  const std::string before = Files();
+  try {
+    books::journal::SaveVoucher(Plain("20240101", "A0"));
+    ADD_FAILURE() << "not refused";
+  } catch (const platform::IoError& e) {
+    EXPECT_NE(std::string(e.what()).find("damaged file book.vlk: "), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("100 bytes past its last whole record"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Files(), before);
+  EXPECT_FALSE(store::FileSetOpen);
+}
+
+// A settings file of two whole records is loaded at log-in as it is, and
+// the save refuses it until the settings form makes it one record.
+TEST_F(VoucherStore, ASettingsFileOfTwoRecordsIsLoadedAsItIsAndRefusesTheSave) {
+  records::AdminSettingsRec settings;
+  settings.SetBookYearStart("20240101");
+  settings.SetBookYearEnd("20241231");
+  settings.SetPeriodCount(1);
+  settings.SetPeriodStart(1, "20240101");
+  settings.SetPeriodStart(2, "20250101");
+  settings.SetCurrentPeriod("00/00");
+  const std::string two = support::Bytes(settings) + support::Bytes(settings);
+  store.fs.SetFile("/d/ACME/adminset.vlk", two);
+  EXPECT_FALSE(store::LoadAdminSettings().has_value());
+  EXPECT_TRUE(store.fs.File("/d/ACME/adminset.vlk") == two);
+  const std::string before = Files();
+  try {
+    books::journal::SaveVoucher(Plain("20240401", "A2"));
+    ADD_FAILURE() << "not refused";
+  } catch (const platform::IoError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("damaged file adminset.vlk: it holds 2 records; it must hold 1", 0), 0u)
+        << e.what();
+  }
+  EXPECT_EQ(Files(), before);
+  EXPECT_TRUE(store.fs.File("/d/ACME/adminset.vlk") == two);
 }
 
 TEST_F(VoucherStore, ADateBeforeTheLowestOpenDateOfTheSettingsAsReadIsRefused) {
