@@ -204,6 +204,14 @@ void Tboeking::BindEvents() {
   TabControl1.OnChange = [this] { TabControl1Change(); };
   // The date and the number take part in the Save test.
   DateTimePicker2.OnChange = [this] { RecalcTotals(); };
+  // A day typed before the earliest open one is not taken; the status bar
+  // says why.
+  for (ui::DatePicker* picker : {&DateTimePicker2, &Invoice.DateTimePicker4})
+    picker->OnRefused = [this, picker](ui::DateValue) {
+      if (picker->MinDate())
+        StatusBar1.Show(books::journal::DateBeforeLowestOpenText(text::DateToYmd(*picker->MinDate())),
+                        ui::colors::Red);
+    };
   Edit3.OnChange = [this] { RecalcTotals(); };
   BrenvickJournalizehelp1.OnClick = [this] { JournalizeHelp(); };
   ToolButton9.OnClick = [this] { JournalizeHelp(); };
