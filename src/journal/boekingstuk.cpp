@@ -272,6 +272,7 @@ void Tboeking::ApplyLanguageTexts() {
   New1.SetCaption(L(LangId::New) + " " + L(LangId::JournalTabVoucher));
   Exit1.SetCaption(L(LangId::Exit));
   Help1.SetCaption(L(LangId::Help));
+  ToolButton9.SetCaption(L(LangId::Help));  // the help tool button
   About1.SetCaption(L(LangId::About));
   BrenvickHomepage1.SetCaption(L(LangId::HomePageMenu));
   BrenvickHelp1.SetCaption(store::ProductTitle + " " + L(LangId::Help));
