@@ -92,6 +92,7 @@ void DateField::EndTyping() {
   if (allowed && *typed != date()) setDate(*typed);
   ShowDate();
   lineEdit()->end(false);
+  if (typed && *typed < minimumDate() && BeforeMinimum) BeforeMinimum(*typed);
 }
 
 void DateField::keyPressEvent(QKeyEvent* e) {

@@ -13,7 +13,8 @@
 // the form sees that key or click). At its end the typed date is taken when
 // it exists and lies within the field's minimum and maximum (then the date
 // changes once, as one step of Up or Down does); otherwise the field shows
-// its last date again and nothing changes. Up, Down and the calendar work
+// its last date again and nothing changes; a typed day before the minimum
+// is handed to BeforeMinimum, so that the program can say why. Up, Down and the calendar work
 // as in any date edit; Tab leaves the field instead of stepping through its
 // sections.
 #pragma once
@@ -22,6 +23,7 @@
 #include <QDateEdit>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace qtfront {
@@ -54,6 +56,10 @@ class DateField : public QDateEdit {
   void EndTyping();
   // Drops the entry in progress (the program set another date).
   void CancelTyping();
+
+  // Called with a typed day that lies before the minimum, after the field
+  // has shown its last date again.
+  std::function<void(QDate)> BeforeMinimum;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

@@ -917,6 +917,8 @@ class DatePickerPeer : public Peer {
         m.UserSetDate(ValueFromDate(d) + fraction);
       });
     });
+    // The model refuses the day and tells its form.
+    edit()->BeforeMinimum = [this](QDate d) { User([this, d] { picker().UserSetDate(ValueFromDate(d)); }); };
   }
 
  protected:

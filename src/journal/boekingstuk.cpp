@@ -197,6 +197,14 @@ void Tboeking::BindEvents() {
   TabControl1.OnChange = [this] { TabControl1Change(); };
   // The date and the number take part in the Save test.
   DateTimePicker2.OnChange = [this] { RecalcTotals(); };
+  // A day typed before the earliest open one is not taken; the status bar
+  // says why.
+  for (ui::DatePicker* picker : {&DateTimePicker2, &Invoice.DateTimePicker4})
+    picker->OnRefused = [this, picker](ui::DateValue) {
+      if (picker->MinDate())
+        StatusBar1.Show(books::journal::DateBeforeLowestOpenText(text::DateToYmd(*picker->MinDate())),
+                        ui::colors::Red);
+    };
   Edit3.OnChange = [this] { RecalcTotals(); };
   BrenvickJournalizehelp1.OnClick = [this] { JournalizeHelp(); };
   ToolButton9.OnClick = [this] { JournalizeHelp(); };
@@ -257,6 +265,7 @@ void Tboeking::ApplyLanguageTexts() {
   New1.SetCaption(L(LangId::New) + " " + L(LangId::JournalTabVoucher));
   Exit1.SetCaption(L(LangId::Exit));
   Help1.SetCaption(L(LangId::Help));
+  ToolButton9.SetCaption(L(LangId::Help));  // the help tool button
   About1.SetCaption(L(LangId::About));
   BrenvickHomepage1.SetCaption(L(LangId::HomePageMenu));
   BrenvickHelp1.SetCaption(store::ProductTitle + " " + L(LangId::Help));

@@ -658,6 +658,7 @@ void TAdministrations::ApplyLanguageTexts() {
   Selectleft1.SetCaption(L(text::LangId::Select));
   Postright1.SetCaption(L(text::LangId::Add));
   Help1.SetCaption(L(text::LangId::Help));
+  ToolButton7.SetCaption(L(text::LangId::Help));  // the help tool button
   About1.SetCaption(L(text::LangId::About));
   Brenvickhomepage1.SetCaption(L(text::LangId::HomePageMenu));
   Brenvickhelp1.SetCaption(L(text::LangId::MakerHelpMenu));

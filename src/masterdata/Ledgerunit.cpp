@@ -345,6 +345,7 @@ void TLedger::ApplyFormTexts() {
   Actions1.SetCaption(L(text::LangId::Actions));
   Delete.SetCaption(L(text::LangId::Delete));
   Help1.SetCaption(L(text::LangId::Help));
+  ToolButton9.SetCaption(L(text::LangId::Help));  // the help tool button
   About1.SetCaption(L(text::LangId::About));
   Cancel.SetCaption(L(text::LangId::Cancel));
   Select.SetCaption(L(text::LangId::Up));

@@ -198,7 +198,12 @@ void Tadministrationsetting::ApplyLanguageTexts() {
   File1.SetCaption(L(text::LangId::File));
   opslaan.SetCaption(L(text::LangId::Save));
   Run1.SetCaption(L(text::LangId::Actions));
+  Nexttab1.SetCaption(L(text::LangId::TabNextTab));
+  Prevtab1.SetCaption(L(text::LangId::TabPreviousTab));
+  Button6.SetCaption(L(text::LangId::TabNextTab));
+  Button7.SetCaption(L(text::LangId::TabPreviousTab));
   Help1.SetCaption(L(text::LangId::Help));
+  ToolButton8.SetCaption(L(text::LangId::Help));  // the help tool button
   About1.SetCaption(L(text::LangId::About));
   Annuleren.SetCaption(L(text::LangId::Cancel));
   Brenvickhomepage1.SetCaption(L(text::LangId::HomePageMenu));

@@ -195,6 +195,7 @@ void TLedgercategory::ApplyLanguageTexts() {
   Run1.SetCaption(L(text::LangId::Actions));
   Delete.SetCaption(L(text::LangId::Delete));  // Button3, its menu item and tool button
   Help1.SetCaption(L(text::LangId::Help));
+  ToolButton6.SetCaption(L(text::LangId::Help));  // the help tool button
   About1.SetCaption(L(text::LangId::About));
   Cancel.SetCaption(L(text::LangId::Cancel));  // Cancel1, Button2 and the tool button
   Select1.SetCaption(L(text::LangId::Select));

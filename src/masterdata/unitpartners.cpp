@@ -222,7 +222,10 @@ void Tpartners2::ApplyFormTexts() {
 // the bottom row.
 void Tpartners2::ApplyFrameTexts() {
   SetCaption(store::ProductTitle + " : " + L(LangId::TreeGroupBookkeeping) + " / " + L(LangId::PartnerFormText));
-  Label6.SetCaption(Cut(" " + L(LangId::PartnerFormText), 24) + " (" + store::CurrentAdministrationName + ")");
+  std::string title = Cut(" " + L(LangId::PartnerFormText), 25);
+  title = Cut(title + " (", 27);
+  title = Cut(title + store::CurrentAdministrationName, 57);
+  Label6.SetCaption(Cut(title + ")", 58));
 
   File1.SetCaption(L(LangId::File));
   New1.SetCaption(L(LangId::New));

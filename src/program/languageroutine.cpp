@@ -169,7 +169,8 @@ void ApplyLanguage() {
   if (masterdata::partners2) masterdata::partners2->ApplyLanguageTexts();
   // Administration settings (Tadministrationsetting): its texts.
   if (masterdata::administrationsetting) masterdata::administrationsetting->ApplyLanguageTexts();
-  // Reports (TRapport1): its texts come with the form.
+  // Reports (TRapport1): its texts (again at every showing).
+  if (reports::Rapport1) reports::Rapport1->ApplyLanguageTexts();
   if (reports::ExportImport) reports::ExportImport->ApplyLanguageTexts();
   // Help: the web pages of its two actions.
   if (formkit::helpform) {

@@ -162,6 +162,7 @@ TRapport1::TRapport1() : ui::Form("Rapport1", "TRapport1") {
 
   width = 1100;
   height = 700;
+  Label3.SetBold(true);
   Panel1.gridColumns = 4;
   ComboBox4.hints.minWidth = 320;
   ComboBox1.hints.minWidth = 160;
@@ -191,9 +192,14 @@ void TRapport1::ChoiceChanged() {
   EnableAfterLayout(false);
 }
 
-void TRapport1::FormActivate() {
-  SetCaption(store::ProductTitle + " : " + Lang(text::LangId::ReportFormText, "Reports"));
-  Label3.SetCaption(Lang(text::LangId::ReportSelection, "Report selection"));
+void TRapport1::ApplyLanguageTexts() {
+  const std::string formText = Lang(text::LangId::ReportFormText, "Reports");
+  SetCaption(store::ProductTitle + " : " + Lang(text::LangId::TreeGroupBookkeeping, "Bookkeeping") + " / " + formText);
+  std::string title = text::Cut(" " + formText, 19);
+  title = text::Cut(title + " (", 21);
+  title = text::Cut(title + store::CurrentAdministrationName, 51);
+  Label3.SetCaption(text::Cut(title + ")", 52));
+  label2.SetCaption(Lang(text::LangId::ReportSelection, "Report selection"));
   Boekjaar.SetCaption(Lang(text::LangId::ReportBookPeriod, "Book period"));
   Label1.SetCaption(Lang(text::LangId::ReportGLAccount, "GL account"));
   Label4.SetCaption(Lang(text::LangId::ReportJournalChoice, "Journal"));
@@ -210,11 +216,16 @@ void TRapport1::FormActivate() {
   selectall.SetCaption(Lang(text::LangId::ReportSelectAll, "Select all"));
   Run1.SetCaption(Lang(text::LangId::Actions, "Actions"));
   Help1.SetCaption(Lang(text::LangId::Help, "Help"));
+  ToolButton6.SetCaption(Help1.Caption());  // the help tool button
   Helpabout1.SetCaption(Lang(text::LangId::About, "About..."));
   BrenvickHomepage1.SetCaption(Lang(text::LangId::HomePageMenu, "Home page"));
   BrenvickHelp1.SetCaption(Lang(text::LangId::MakerHelpMenu, "Help"));
   helpfile.SetCaption(Lang(text::LangId::MakerHelpMenu, "Help"));
   utorial1.SetCaption(text::TutorialCaption());
+}
+
+void TRapport1::FormActivate() {
+  ApplyLanguageTexts();
 
   // The view shows the last report again, from memory.
   RichEdit1.Clear();

@@ -131,9 +131,12 @@ class TRapport1 : public ui::Form {
   ui::ToolButton ToolButton5{&ToolBar1, "ToolButton5"};  // freeze
   ui::ToolButton ToolButton6{&ToolBar1, "ToolButton6", "?"};  // help
 
+  // The title: the form's text and the administration's name.
+  ui::Label Label3{this, "Label3"};
+
   // The choices.
   ui::Panel Panel1{this, "Panel1", ui::LayoutKind::Grid};
-  ui::Label Label3{&Panel1, "Label3", "Report"};
+  ui::Label label2{&Panel1, "label2", "Report"};
   ui::ComboBox ComboBox4{&Panel1, "ComboBox4"};
   ui::Label Boekjaar{&Panel1, "Boekjaar", "Period"};
   ui::ComboBox ComboBox1{&Panel1, "ComboBox1"};
@@ -153,6 +156,8 @@ class TRapport1 : public ui::Form {
   ui::StatusBar StatusBar1{this, "StatusBar1"};
 
   void FormActivate();
+  // The caption, the title label and the texts of the language.
+  void ApplyLanguageTexts();
   void ComboBox4Select();
   void ComboBox1Change();
   void ComboBox3Change();

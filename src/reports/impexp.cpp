@@ -322,6 +322,7 @@ void TExportImport::ApplyLanguageTexts() {
   closeform.SetCaption(L(LangId::Exit));
   Action1.SetCaption(L(LangId::ExchangeAction));
   Help1.SetCaption(L(LangId::Help));
+  ToolButton2.SetCaption(L(LangId::Help));  // the help tool button
   helpform1.SetCaption(L(LangId::ExchangeFormCaption) + L(LangId::Help));
   utorial1.SetCaption(text::TutorialCaption());
   About1.SetCaption(L(LangId::About));

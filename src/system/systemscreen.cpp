@@ -759,6 +759,7 @@ void Tsystemscherm::ApplyLanguageTexts() {
   opslaan.SetCaption(L(LangId::Save));  // Save1 and Button2
   Edit13.SetCaption(L(LangId::Actions));
   Help1.SetCaption(L(LangId::Help));
+  ToolButton5.SetCaption(L(LangId::Help));  // the help tool button
   About1.SetCaption(L(LangId::About));
   Annuleren.SetCaption(L(LangId::Cancel));  // Cancel1, Button3 and ToolButton1
   Brenvickhomepage1.SetCaption(L(LangId::HomePageMenu));

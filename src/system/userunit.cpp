@@ -541,6 +541,7 @@ void TUsers::ApplyLanguageTexts() {
   Run1.SetCaption(L(LangId::Actions));
   Delete.SetCaption(L(LangId::Delete));
   Help1.SetCaption(L(LangId::Help));
+  ToolButton3.SetCaption(L(LangId::Help));  // the help tool button
   About1.SetCaption(L(LangId::About));
   Cancel.SetCaption(L(LangId::Cancel));
   Select.SetCaption(L(LangId::Up));

@@ -715,10 +715,10 @@ void DatePicker::SetBackColor(Color c) {
 }
 void DatePicker::UserSetDate(DateValue d) {
   if (!Reachable()) return;
-  // The widget offers no day before the minimum; one that comes all the
-  // same changes nothing.
+  // A day before the minimum changes nothing; the form hears of it.
   if (minDate_ && DayBefore(d, *minDate_)) {
     Changed();
+    if (OnRefused) RunGuarded([&] { OnRefused(d); });
     return;
   }
   if (d == date_) return;

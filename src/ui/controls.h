@@ -456,6 +456,9 @@ class DatePicker : public Component {
   void SetBackColor(Color c);
 
   Event OnChange;
+  // The user offered a day before the minimum (typed it, say): the date
+  // stays as it was and this event gets the day refused.
+  std::function<void(DateValue)> OnRefused;
   void UserSetDate(DateValue d);
 
  private:

@@ -782,6 +782,11 @@ TEST_F(JournalForm, SystemVouchersAndClosedPeriodsLoadLocked) {
     backend.messageAnswers.push_back(ui::ModalResult::Yes);
     f.annuleren.Execute();
     EXPECT_EQ(f.DateTimePicker2.MinDate(), platform::EncodeDate(2024, 4, 1));
+    // A day the user gives before it is not taken, and the status bar says why.
+    const ui::DateValue before = f.DateTimePicker2.Date();
+    f.DateTimePicker2.UserSetDate(platform::EncodeDate(2024, 3, 31));
+    EXPECT_EQ(f.DateTimePicker2.Date(), before);
+    EXPECT_EQ(f.StatusBar1.PanelText(0), "The voucher date lies in a closed period (before 01-04-2024)");
   });
 }
 

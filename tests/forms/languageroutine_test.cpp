@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "journal/boekingstuk.h"
 #include "masterdata/adminsettings.h"
 #include "masterdata/Administrationsunit.h"
 #include "masterdata/Ledgerunit.h"
 #include "masterdata/ledgercatunit.h"
+#include "masterdata/unitpartners.h"
+#include "reports/Rapport1unit.h"
+#include "reports/impexp.h"
 #include "store/fileset.h"
 #include "formkit/helpunit.h"
 #include "text/languagefile.h"
@@ -171,6 +175,10 @@ TEST_F(LanguageRoutine, CaptionsAndTitleLabelsWithTheirCuts) {
   const std::string gl30(30, 'G');
   text::CurrentLanguage.SetL(996, gl30);
   text::CurrentLanguage.SetL(1110, "System management group");
+  // Form texts longer than their title labels' first cut.
+  const std::string reports25(25, 'R'), partners30(30, 'P');
+  text::CurrentLanguage.SetL(text::LangId::ReportFormText, reports25);
+  text::CurrentLanguage.SetL(text::LangId::PartnerFormText, partners30);
   program::ApplyLanguage();
 
   auto& s = Screen();
@@ -191,6 +199,21 @@ TEST_F(LanguageRoutine, CaptionsAndTitleLabelsWithTheirCuts) {
   EXPECT_EQ(masterdata::administrationsetting->TabControl1.Tabs(), (std::vector<std::string>{L(5662), L(5693)}));
   EXPECT_EQ(masterdata::administrationsetting->Label15.Caption(), L(6315));
   EXPECT_EQ(masterdata::administrationsetting->Button4.Caption(), L(6565));
+  // Its tab steps take the words the partner form has.
+  const auto& settings = *masterdata::administrationsetting;
+  EXPECT_EQ(settings.Nexttab1.Caption(), L(text::LangId::TabNextTab));
+  EXPECT_EQ(settings.Button6.Caption(), L(text::LangId::TabNextTab));
+  EXPECT_EQ(settings.Prevtab1.Caption(), L(text::LangId::TabPreviousTab));
+  EXPECT_EQ(settings.Button7.Caption(), L(text::LangId::TabPreviousTab));
+  // The report form: its group and text (the record keeps 18 letters of
+  // it), the title with the whole name, and the label of the report choice.
+  const auto& report = *reports::Rapport1;
+  EXPECT_EQ(report.Caption(),
+            "Ombrelo Account Enterprise 2.0.6 : " + L(text::LangId::TreeGroupBookkeeping) + " / " + reports25.substr(0, 18));
+  EXPECT_EQ(report.Label3.Caption(), " " + reports25.substr(0, 18) + " (" + name + ")");
+  EXPECT_EQ(report.label2.Caption(), L(text::LangId::ReportSelection));
+  // The partner form's title keeps 24 letters of its text.
+  EXPECT_EQ(masterdata::partners2->Label6.Caption(), " " + partners30.substr(0, 24) + " (" + name + ")");
 
   // The start screen's controls and message texts.
   EXPECT_EQ(s.Button2.Caption(), L(306));
@@ -236,6 +259,31 @@ TEST_F(LanguageRoutine, DataFolderOfTheAdministration) {
   store::CurrentAdministrationCode = "";
   program::ApplyLanguage();
   EXPECT_EQ(text::SystemSettings.DataFolder, "/w/data/");
+}
+
+TEST_F(LanguageRoutine, HelpToolButtonsSayHelpAsTheHelpMenusDo) {
+  text::CurrentLanguage.SetL(text::LangId::Help, "Hilfe");
+  program::ApplyLanguage();
+  struct Case {
+    const char* form;
+    const ui::ToolButton& button;
+    const ui::MenuItem& menu;
+  };
+  for (const Case& c : {Case{"system settings", systemforms::systemscherm->ToolButton5, systemforms::systemscherm->Help1},
+                        Case{"users", systemforms::Users->ToolButton3, systemforms::Users->Help1},
+                        Case{"administrations", masterdata::Administrations->ToolButton7,
+                             masterdata::Administrations->Help1},
+                        Case{"GL categories", masterdata::Ledgercategory->ToolButton6, masterdata::Ledgercategory->Help1},
+                        Case{"GL accounts", masterdata::Ledger->ToolButton9, masterdata::Ledger->Help1},
+                        Case{"administration settings", masterdata::administrationsetting->ToolButton8,
+                             masterdata::administrationsetting->Help1},
+                        Case{"partners", masterdata::partners2->ToolButton3, masterdata::partners2->Help1},
+                        Case{"journal", journal::boeking->ToolButton9, journal::boeking->Help1},
+                        Case{"reports", reports::Rapport1->ToolButton6, reports::Rapport1->Help1},
+                        Case{"export and import", reports::ExportImport->ToolButton2, reports::ExportImport->Help1}}) {
+    EXPECT_EQ(c.button.Caption(), "Hilfe") << c.form;
+    EXPECT_EQ(c.menu.Caption(), "Hilfe") << c.form;
+  }
 }
 
 TEST_F(LanguageRoutine, SettingsAndHelpCaptionsReachEveryUnit) {

@@ -205,6 +205,23 @@ TEST_F(JournalQt, DigitsTypedIntoTheVoucherDateGiveTheDate) {
   EXPECT_EQ(LineOf(date)->text(), "30-12-2024");
 }
 
+TEST_F(JournalQt, ADayTypedBeforeTheEarliestOpenDayIsRefusedWithTheReason) {
+  if (!HasKeyboard()) GTEST_SKIP() << "the platform gives no keyboard focus";
+  auto* date = WidgetOf<QDateEdit>(form, "DateTimePicker2");
+  form.DateTimePicker2.SetMinDate(Day(2024, 2, 1));
+  form.StatusBar1.Show("", ui::colors::Default);
+  form.DateTimePicker2.UserFocus();
+  LineOf(date)->selectAll();
+  TypeInto(date, "15012024");
+  EXPECT_EQ(form.DateTimePicker2.Date(), Day(2024, 5, 17));
+  EXPECT_EQ(LineOf(date)->text(), "17-05-2024");
+  EXPECT_EQ(form.StatusBar1.PanelText(0), "The voucher date lies in a closed period (before 01-02-2024)");
+  // The earliest open day itself is taken.
+  LineOf(date)->selectAll();
+  TypeInto(date, "01022024");
+  EXPECT_EQ(form.DateTimePicker2.Date(), Day(2024, 2, 1));
+}
+
 TEST_F(JournalQt, EnterAfterTypedDigitsSeesTheTypedDate) {
   if (!HasKeyboard()) GTEST_SKIP() << "the platform gives no keyboard focus";
   // The key goes to the form before the field: the date typed is the

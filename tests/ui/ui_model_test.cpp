@@ -328,15 +328,19 @@ TEST_F(UiModel, DatePickerRefusesADateBeforeItsMinimum) {
   EXPECT_THROW(d.SetDate(39999), platform::ConversionError);
   EXPECT_EQ(d.Date(), 40010);
   int changes = 0;
+  std::vector<double> refused;
   d.OnChange = [&] { ++changes; };
+  d.OnRefused = [&](double day) { refused.push_back(day); };
   d.SetDate(40020);  // by program: no event
   EXPECT_EQ(changes, 0);
   d.UserSetDate(39000);  // a day before the minimum changes nothing
   EXPECT_EQ(d.Date(), 40020);
   EXPECT_EQ(changes, 0);
+  EXPECT_EQ(refused, std::vector<double>{39000});
   d.UserSetDate(40000);
   EXPECT_EQ(d.Date(), 40000);
   EXPECT_EQ(changes, 1);
+  EXPECT_EQ(refused, std::vector<double>{39000});  // the minimum itself is taken
 }
 
 TEST_F(UiModel, DatePickerMinimumAboveTheDateIsRefusedAndDaysCompareWhole) {

@@ -52,7 +52,7 @@ std::string BlockText(SaveBlock block, int line, const std::string& account, con
     case SaveBlock::SystemNumber:
       return text::BuiltInText(text::BuiltIn::SystemNumber);
     case SaveBlock::DateBeforeLowestOpen:
-      return text::BuiltInText(text::BuiltIn::DateBeforeLowestOpen, {ShownDate(screen.lowestOpenDate)});
+      return DateBeforeLowestOpenText(screen.lowestOpenDate);
     case SaveBlock::UnreadableAmount:
       return text::BuiltInText(text::BuiltIn::UnreadableAmount, {LineNumberText(line)});
     case SaveBlock::AccountNotInLedger:
@@ -261,6 +261,10 @@ std::string LowestOpenDate(const records::AdminSettingsRec& settings, std::strin
   std::array<std::string, 15> starts;
   for (int k = 1; k <= 15; ++k) starts[static_cast<std::size_t>(k - 1)] = settings.PeriodStart(k);
   return LowestOpenDate(settings.LastClosedPeriod(), settings.CurrentPeriod(), starts, previous);
+}
+
+std::string DateBeforeLowestOpenText(std::string_view lowestOpenYmd) {
+  return text::BuiltInText(text::BuiltIn::DateBeforeLowestOpen, {ShownDate(lowestOpenYmd)});
 }
 
 std::optional<EntryKey> MakeEntryKey(std::string_view ymd, std::string_view number) {

@@ -178,6 +178,10 @@ std::string LowestOpenDate(std::string_view lastClosedPeriod, std::string_view c
                            const std::array<std::string, 15>& periodStart, std::string_view previous);
 std::string LowestOpenDate(const records::AdminSettingsRec& settings, std::string_view previous);
 
+// The status text for a voucher date in a closed period, naming the earliest
+// open day "YYYYMMDD" as the screen shows dates.
+std::string DateBeforeLowestOpenText(std::string_view lowestOpenYmd);
+
 // The screen's view of a voucher's key: the date "YYYYMMDD" followed by the
 // number exactly as it is stored. Nullopt when the number is over 20
 // characters (the screen refuses it) or the date is no date. Keys compare as
