@@ -1167,7 +1167,7 @@ books::journal::StoreOutcome Tboeking::Image1Click() {
     else if (const auto* payment = std::get_if<books::journal::PaymentKey>(&sought.document))
       r = books::journal::FindVoucherOf(*payment);
     else
-      r.outcome = books::journal::StoreOutcome::NotFound;
+      r = books::journal::StoreResult(books::journal::StoreOutcome::NotFound);
   }
   if (formkit::ReportFileFailure(r)) return r.outcome;
   if (r.value) ShowVoucher(*r.value);

@@ -384,7 +384,8 @@ void PaymentPage::Button17Click() {
     openItems_.clear();
     CheckListBox1.ClearItems();
     const books::journal::StoreResult r = books::journal::FindVoucherOf(books::journal::PaymentKeyOf(rec));
-    if (r.Ok() && r.value)
+    formkit::ReportFileFailure(r);
+    if (r.Ok())
       for (std::size_t i = 1; i < r.value->records.size(); ++i) {
         const records::JournalVoucherRec& line = r.value->records[i];
         if (!line.InvoiceAttached() || text::TrimTrailingBlanks(line.InvoiceNumber()).empty()) continue;

@@ -57,4 +57,28 @@ TEST(ResultShape, OkAndFileFailedFollowTheOutcome) {
   EXPECT_FALSE(refused.FileFailed());
 }
 
+// A routine that asked another store hands that store's failed set up in
+// one line, as its own result's FileSetFailed; any other answer goes on.
+enum class OtherOutcome { Done, FileSetFailed, Refused };
+using OtherResult = store::Result<OtherOutcome, std::string>;
+
+OtherResult AskAndGoOn(const TestResult& asked) {
+  STORE_PASS_UP(asked);
+  return OtherResult::Done("went on");
+}
+
+TEST(ResultShape, PassUpKeepsTheFailureAndDoneCarriesItsValue) {
+  const OtherResult failed = AskAndGoOn(TestResult::Failed({2, "File(s) in use", 32}));
+  EXPECT_TRUE(failed.FileFailed());
+  EXPECT_EQ(failed.failure.result, 2);
+  EXPECT_EQ(failed.failure.text, "File(s) in use");
+  EXPECT_EQ(failed.failure.code, 32);
+  EXPECT_FALSE(failed.value.has_value());
+  for (const TestResult& goesOn : {TestResult::Done(1), TestResult(TestOutcome::NotFound)}) {
+    const OtherResult r = AskAndGoOn(goesOn);
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(*r.value, "went on");
+  }
+}
+
 }  // namespace

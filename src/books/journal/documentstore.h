@@ -280,17 +280,12 @@ void EarliestWithoutVoucher(store::FileCode c, const std::string& date, DateOf d
 // The answer `Out` (a result, page, list or check) when the set did not open.
 template <class Out>
 Out SetFailed(const store::ScopedFileSet& set) {
-  Out out;
-  out.outcome = DocumentOutcome::FileSetFailed;
-  out.failure = set.Failure();
-  return out;
+  return Out::Failed(set.Failure());
 }
 
 template <class R>
 DocumentResult<R> OutcomeOnly(DocumentOutcome o) {
-  DocumentResult<R> r;
-  r.outcome = o;
-  return r;
+  return DocumentResult<R>(o);
 }
 
 // Done with the document as written (or read) at `index`.

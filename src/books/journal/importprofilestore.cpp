@@ -66,11 +66,8 @@ ProfileResult ReadImportProfiles() {
 }
 
 ProfileResult SaveImportProfile(const ImportProfileRec& profile) {
+  if (!NumberInside(profile.ProfileNumber())) return ProfileResult(ProfileOutcome::NumberOutside);
   ProfileResult r;
-  if (!NumberInside(profile.ProfileNumber())) {
-    r.outcome = ProfileOutcome::NumberOutside;
-    return r;
-  }
   store::ScopedFileSet set("IFS");
   if (!set.Ok()) return ProfileResult::Failed(set.Failure());
   r.value = ReadProfiles();
@@ -89,11 +86,7 @@ ProfileResult SaveImportProfile(const ImportProfileRec& profile) {
 }
 
 ProfileResult RepairImportProfiles(const std::optional<ImportProfileRec>& profile) {
-  if (profile && !NumberInside(profile->ProfileNumber())) {
-    ProfileResult r;
-    r.outcome = ProfileOutcome::NumberOutside;
-    return r;
-  }
+  if (profile && !NumberInside(profile->ProfileNumber())) return ProfileResult(ProfileOutcome::NumberOutside);
   store::ScopedFileSet set("IFS");
   if (!set.Ok()) return ProfileResult::Failed(set.Failure());
   std::vector<ImportProfileRec> profiles = RepairedProfiles(ReadProfiles());

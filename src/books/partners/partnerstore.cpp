@@ -105,17 +105,10 @@ PartnerRow RowOf(const PartnerRec& rec, int index) {
   return row;
 }
 
-PartnerResult Outcome(PartnerOutcome o) {
-  PartnerResult r;
-  r.outcome = o;
-  return r;
-}
+PartnerResult Outcome(PartnerOutcome o) { return PartnerResult(o); }
 
 PartnerResult Failed(const store::ScopedFileSet& set) {
-  PartnerResult r;
-  r.outcome = PartnerOutcome::FileSetFailed;
-  r.failure = set.Failure();
-  return r;
+  return PartnerResult::Failed(set.Failure());
 }
 
 PartnerResult Found(int index, const PartnerRec& rec) {

@@ -48,7 +48,7 @@ BuiltReport OpenItemsReport(const ParsedTemplate& parsed, ReportLineSources src,
     if (it != cache->end()) return it->second;
     const books::partners::PartnerResult found = books::partners::FindPartnerByNumber(partnerKind, number);
     std::optional<records::PartnerRec> partner;
-    if (found.Ok() && found.value) partner = found.value->record;
+    if (found.Ok()) partner = found.value->record;
     (*cache)[number] = partner;
     return partner;
   };
