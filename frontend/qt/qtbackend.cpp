@@ -14,11 +14,13 @@
 #include <QMouseEvent>
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 
 #include "qt/chartpeer.h"
 #include "qt/convert.h"
 #include "qt/formwindow.h"
 #include "qt/peers.h"
+#include "text/builtintext.h"
 
 namespace qtfront {
 namespace {
@@ -559,6 +561,14 @@ ui::ModalResult QtBackend::MessageBox(const ui::Text& text, const ui::Text& capt
       break;
   }
   box.setStandardButtons(set);
+  // The buttons speak the language in use, from the program's own texts
+  // (English for a language other than Dutch and German).
+  const std::pair<B::StandardButton, text::BuiltIn> words[] = {
+      {B::Yes, text::BuiltIn::ButtonYes},       {B::No, text::BuiltIn::ButtonNo},
+      {B::Ok, text::BuiltIn::ButtonOk},         {B::Cancel, text::BuiltIn::ButtonCancel},
+      {B::YesToAll, text::BuiltIn::ButtonYesToAll}};
+  for (const auto& [standard, id] : words)
+    if (QAbstractButton* b = box.button(standard)) b->setText(Q(text::BuiltInText(id)));
   box.setDefaultButton(first);
   DialogCursor arrow;
   box.exec();

@@ -13,6 +13,7 @@
 #include "program/mainblock.h"
 #include "qtfixture.h"
 #include "store/fileset.h"
+#include "text/languagefile.h"
 #include "support/fakefs.h"
 
 namespace qttest {
@@ -237,6 +238,51 @@ TEST_F(ModalTest, MessageBoxesOfferTheButtonsAndReturnTheAnswer) {
     return std::optional<ui::ModalResult>(ui::ModalResult::No);
   };
   EXPECT_EQ(ui::MessageDlg("?", ui::DialogKind::Warning, ui::Buttons::YesNo), ui::ModalResult::No);
+}
+
+// The buttons of a message box speak the language in use: Dutch and German
+// have their own words, any other language (French too) the English ones.
+TEST_F(ModalTest, MessageBoxButtonsSpeakTheLanguageInUse) {
+  struct Case {
+    const char* language;
+    std::vector<std::string> yesNoCancel;  // the texts of Yes, No and Cancel
+    std::string ok;
+    std::string yesToAll;
+  };
+  const std::vector<Case> cases = {
+      {"English", {"&Yes", "&No", "&Cancel"}, "OK", "Yes to &all"},
+      {"Nederlands", {"&Ja", "&Nee", "&Annuleren"}, "OK", "Ja voor &alles"},
+      {"Deutsch", {"&Ja", "&Nein", "&Abbrechen"}, "OK", "Ja f\xc3\xbcr &alle"},
+      {"Fran\xe7""ais", {"&Yes", "&No", "&Cancel"}, "OK", "Yes to &all"},
+  };
+  using B = QMessageBox;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    text::CurrentLanguage = text::BuiltInEnglish();
+    text::CurrentLanguage.SetL(0, c.language);
+    struct Shown {
+      ui::Buttons buttons;
+      std::vector<B::StandardButton> order;
+      std::vector<std::string> texts;
+    } shown[] = {{ui::Buttons::YesNoCancel, {B::Yes, B::No, B::Cancel}, {}},
+                 {ui::Buttons::Ok, {B::Ok}, {}},
+                 {ui::Buttons::YesNoYesToAll, {B::YesToAll}, {}}};
+    for (Shown& s : shown) {
+      QTimer timer;
+      timer.setInterval(0);
+      QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        for (B::StandardButton b : s.order) s.texts.push_back(box->button(b)->text().toStdString());
+        box->button(s.order.front())->click();
+      });
+      timer.start();
+      ui::MessageDlg("?", ui::DialogKind::Confirmation, s.buttons);
+    }
+    EXPECT_EQ(shown[0].texts, c.yesNoCancel);
+    EXPECT_EQ(shown[1].texts, std::vector<std::string>{c.ok});
+    EXPECT_EQ(shown[2].texts, std::vector<std::string>{c.yesToAll});
+  }
 }
 
 }  // namespace
