@@ -73,6 +73,7 @@ class Reader {
   void Text(std::string_view utf8);
   void EndParagraph();
   RtfParagraph NewParagraph() const;
+  void TakeParagraphFormat(RtfParagraph& p) const;
   int Skipping();
 
   std::string_view in_;
@@ -93,8 +94,8 @@ class Reader {
   bool colorSet_ = false;
 };
 
-RtfParagraph Reader::NewParagraph() const {
-  RtfParagraph p;
+// The paragraph formatting in force: alignment, indents, spacing and tabs.
+void Reader::TakeParagraphFormat(RtfParagraph& p) const {
   p.align = st_.para.align;
   p.leftIndent = st_.para.leftIndent;
   p.rightIndent = st_.para.rightIndent;
@@ -102,6 +103,11 @@ RtfParagraph Reader::NewParagraph() const {
   p.spaceBefore = st_.para.spaceBefore;
   p.spaceAfter = st_.para.spaceAfter;
   p.tabs = st_.para.tabs;
+}
+
+RtfParagraph Reader::NewParagraph() const {
+  RtfParagraph p;
+  TakeParagraphFormat(p);
   p.sizeHalfPoints = st_.chars.sizeHalfPoints;
   return p;
 }
@@ -117,15 +123,7 @@ void Reader::Text(std::string_view utf8) {
     paraOpen_ = true;
   }
   // Paragraph formatting is taken as it stands when the text comes.
-  if (para_.runs.empty()) {
-    para_.align = st_.para.align;
-    para_.leftIndent = st_.para.leftIndent;
-    para_.rightIndent = st_.para.rightIndent;
-    para_.firstIndent = st_.para.firstIndent;
-    para_.spaceBefore = st_.para.spaceBefore;
-    para_.spaceAfter = st_.para.spaceAfter;
-    para_.tabs = st_.para.tabs;
-  }
+  if (para_.runs.empty()) TakeParagraphFormat(para_);
   if (!para_.runs.empty() && para_.runs.back().format == st_.chars) {
     para_.runs.back().text += utf8;
   } else {
