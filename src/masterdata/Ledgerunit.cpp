@@ -647,6 +647,9 @@ void TLedger::FormActivate() {
   UpdateSingletonTypeButtons();
   UpdateSaveEnabled();
   if (taxWarning) StatusBar1.Show(LedgerTaxCodeText, ui::colors::Yellow);
+  // What the user types first is a new account's number, not a key for
+  // the grid.
+  MaskEdit1.SetFocus();
 }
 
 void TLedger::FormKeyDown(uint16_t& key, unsigned shift) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "journal/boekingstuk.h"
+#include "masterdata/Ledgerunit.h"
 #include "masterdata/adminsettings.h"
 #include "platform/datetime.h"
 #include "platform/numberformat.h"
@@ -22,6 +23,7 @@
 #include "qtfixture.h"
 #include "records/adminsettingsrec.h"
 #include "records/ledgeraccountrec.h"
+#include "records/ledgercategoryrec.h"
 #include "store/adminsettingsload.h"
 #include "store/fileset.h"
 #include "text/languagefile.h"
@@ -514,6 +516,39 @@ TEST_F(QtFrontTest, AClickOnAnItemOfAnOpenPlainListTakesIt) {
   EXPECT_EQ(f.ComboBox2.GetText(), "3");
   EXPECT_EQ(seen, std::vector<std::string>{"select 3"});
   EXPECT_EQ(box->currentText(), "3");
+}
+
+// The GL accounts form as the function tree shows it: the first thing typed
+// is the new account's number, whatever row the grid shows.
+TEST_F(QtFrontTest, TheGlAccountsFormTakesATypedNumberAtOnce) {
+  support::AdministrationFolder folder;
+  std::vector<std::string> messages;
+  backend.messageHook = [&messages](const ui::Text& text, const ui::Text&, ui::Buttons, ui::DialogKind) {
+    messages.push_back(text);
+    return std::optional<ui::ModalResult>(ui::ModalResult::Ok);
+  };
+  std::vector<records::LedgerAccountRec> accounts(2);
+  accounts[0].SetAccountNumber("1000");
+  accounts[1].SetAccountNumber("4000");
+  std::vector<records::LedgerCategoryRec> categories(1);
+  categories[0].SetCategoryName("Assets");
+  folder.store.fs.SetFile("/d/ACME/ledger.vlk", support::Bytes(accounts));
+  folder.store.fs.SetFile("/d/ACME/ledgerct.vlk", support::Bytes(categories));
+  masterdata::TLedger form;
+  int result = -1;
+  store::OpenFileSet("FRZ;GLA;GLC", result);
+  ASSERT_EQ(result, 0);
+  form.Activate();  // ends the set, as at a showing
+  QWidget* window = ShowWindow(form);
+  QApplication::setActiveWindow(window);
+  if (!QTest::qWaitForWindowActive(window)) GTEST_SKIP() << "the platform gives no keyboard focus";
+  QApplication::processEvents();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClicks(QApplication::focusWidget(), "1300");
+  EXPECT_EQ(form.MaskEdit1.GetText(), "1300");
+  EXPECT_EQ(form.StringGrid1.Cell(masterdata::TLedger::ColNumber, 1), "1000");
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  window->hide();
 }
 
 }  // namespace
