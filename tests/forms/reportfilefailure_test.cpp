@@ -57,6 +57,14 @@ TEST(ResultShape, OkAndFileFailedFollowTheOutcome) {
   EXPECT_FALSE(refused.FileFailed());
 }
 
+TEST(ResultShape, APlainSuccessWithoutAValueStillHasItsEmptyValue) {
+  using Status = store::Result<TestOutcome>;
+  EXPECT_TRUE(Status().value.has_value());
+  EXPECT_TRUE(Status(TestOutcome::Done).value.has_value());
+  EXPECT_FALSE(Status(TestOutcome::NotFound).value.has_value());
+  EXPECT_FALSE(Status::Failed({1, "IO errorcode: GLA5", 5}).value.has_value());
+}
+
 // A routine that asked another store hands that store's failed set up in
 // one line, as its own result's FileSetFailed; any other answer goes on.
 enum class OtherOutcome { Done, FileSetFailed, Refused };
