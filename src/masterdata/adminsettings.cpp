@@ -438,24 +438,18 @@ void Tadministrationsetting::AnnulerenExecute() {
 
 void Tadministrationsetting::Button4Click() {
   const books::closing::LastFreeze last = books::closing::ReadLastFreezeLabel();
-  if (last.failure) {
-    formkit::ReportFileSetError(*last.failure, formkit::FileSetReport::TextOnly);
-    return;
-  }
-  if (!last.label) {
+  if (formkit::ReportFileFailure(last, formkit::FileSetReport::TextOnly)) return;
+  if (!last.Ok()) {
     ui::ShowMessage(books::closing::MsgNothingFrozen());
     return;
   }
-  if (ui::MessageDlg(books::closing::UnfreezeQuestion(*last.label), ui::DialogKind::Confirmation, ui::Buttons::YesNo) !=
+  if (ui::MessageDlg(books::closing::UnfreezeQuestion(*last.value), ui::DialogKind::Confirmation, ui::Buttons::YesNo) !=
       ui::ModalResult::Yes)
     return;
   const books::closing::UnfreezeRun run = books::closing::UnfreezeLastPeriod(store::AdminSettings);
-  if (run.outcome == books::closing::UnfreezeOutcome::FileSetFailed) {
-    formkit::ReportFileSetError(run.failure, formkit::FileSetReport::TextOnly);
-    return;
-  }
+  if (formkit::ReportFileFailure(run, formkit::FileSetReport::TextOnly)) return;
   if (!run.Ok()) {
-    ui::ShowMessage(run.message);
+    ui::ShowMessage(run.value->message);
     return;
   }
   // The fields the unfreeze wrote come onto the form; other edits stay.

@@ -536,12 +536,13 @@ void TRapport1::freezeperiodeExecute() {
   if (ui::MessageDlg(books::closing::FreezeQuestion(label), ui::DialogKind::Confirmation, ui::Buttons::YesNo) !=
       ui::ModalResult::Yes)
     return;
-  const books::closing::FreezeRun run = FreezeOpenPeriod(ReportAdminSettings, GridTexts(), label);
-  switch (run.outcome) {
+  const books::closing::FreezeRun answer = FreezeOpenPeriod(ReportAdminSettings, GridTexts(), label);
+  if (formkit::ReportFileFailure(answer, formkit::FileSetReport::TextOnly)) return;
+  const books::closing::FreezeReport& run = *answer.value;
+  switch (answer.outcome) {
     case books::closing::FreezeOutcome::Done:
       break;
     case books::closing::FreezeOutcome::FileSetFailed:
-      formkit::ReportFileSetError(run.failure, formkit::FileSetReport::TextOnly);
       return;
     case books::closing::FreezeOutcome::UnbookedDocuments:
       // Invoices and payments each have their own message.
