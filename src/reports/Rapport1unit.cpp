@@ -443,13 +443,11 @@ void TRapport1::genereerrapportExecute() {
     rq.settings = ReportAdminSettings;
     rq.texts = GridTexts();
     books::closing::BalanceGridRun run = ComputeBalanceGrid(rq);
-    if (run.openFailure) {
-      ShowFailure(run.openFailure->text);
-      return;
-    }
-    balance_ = std::move(run.result);
+    if (formkit::ReportFileFailure(run, formkit::FileSetReport::TextOnly)) return;
+    // Computed, also when refused.
+    balance_ = std::move(*run.value);
     ShowGrid(*balance_);
-    if (!balance_->error.empty()) {
+    if (!run.Ok()) {
       StatusBar1.Show(balance_->error, ui::colors::Red);
       return;
     }

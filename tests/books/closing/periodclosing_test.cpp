@@ -584,9 +584,10 @@ std::map<std::string, double> TrialBalanceNets(const std::string& label) {
   rq.periodText = label;
   rq.settings = store::AdminSettings;
   const books::closing::BalanceGridRun run = books::closing::ComputeBalanceGrid(rq);
-  EXPECT_EQ(run.result.error, "");
+  EXPECT_TRUE(run.Ok()) << (run.value ? run.value->error : run.failure.text);
   std::map<std::string, double> nets;
-  for (const auto& row : run.result.table) nets[row.AccountNumber] = row.ClosingOwnSide - row.ClosingOtherSide;
+  if (!run.value) return nets;
+  for (const auto& row : run.value->table) nets[row.AccountNumber] = row.ClosingOwnSide - row.ClosingOtherSide;
   return nets;
 }
 
