@@ -338,12 +338,9 @@ void Tpartners2::Button11Click() {
   const books::partners::PartnerKind kind =
       details.KindIndex() == 1 ? books::partners::PartnerKind::Supplier : books::partners::PartnerKind::Customer;
   books::partners::FinanceRead read = ReadPartnerFinance(kind, loaded_->record.OurNumber(), store::AdminSettings);
-  if (read.failure) {
-    // Reported; the form stays open with what was typed on its tabs.
-    formkit::ReportFileSetError(*read.failure);
-    return;
-  }
-  finance.Show(std::move(read.finance), {static_cast<int>(kind), loaded_->record.OurNumber()},
+  // Reported; the form stays open with what was typed on its tabs.
+  if (formkit::ReportFileFailure(read)) return;
+  finance.Show(std::move(*read.value), {static_cast<int>(kind), loaded_->record.OurNumber()},
                {details.Name(), details.Address(), details.Town()},
                books::partners::FinancePeriodLabel(store::AdminSettings, PartnerPeriodText), PartnerOwingHeading);
   SetChartTitles();
