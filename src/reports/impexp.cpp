@@ -629,11 +629,8 @@ void TExportImport::auditfileExecute() {
   request.today = text::DateToYmd(platform::Date());
   books::exchange::AuditFileText text;
   const books::exchange::AuditFileRun run = WriteAuditFileFromStore(request, text);
-  if (run.openFailure) {
-    formkit::ReportFileSetError(*run.openFailure);
-    return;
-  }
-  if (const auto& refusal = run.refusal) {
+  if (formkit::ReportFileFailure(run)) return;
+  if (const std::optional<books::exchange::AuditFileRefusal>& refusal = *run.value) {
     std::string message;
     switch (refusal->fault) {
       case books::exchange::AuditFileFault::NoTaxRegistration:
