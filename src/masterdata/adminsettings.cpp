@@ -304,8 +304,7 @@ void Tadministrationsetting::FormActivate() {
   // The year-end flow's proposal text stays while it opens the form on tab 2.
   const bool yearTab = SettingsYearTabFlag;
   if (!yearTab) SetStatus("", ui::colors::Default);
-  if (auto failure = store::LoadAdminSettings())
-    formkit::ReportFileSetError(*failure, formkit::FileSetReport::OsTextOnly);
+  formkit::ReportFileFailure(store::LoadAdminSettings(), formkit::FileSetReport::OsTextOnly);
   ShowValues();
   UpdatePeriodControls();
 
@@ -429,8 +428,7 @@ void Tadministrationsetting::opslaanExecute() {
 }
 
 void Tadministrationsetting::AnnulerenExecute() {
-  if (auto failure = store::LoadAdminSettings())
-    formkit::ReportFileSetError(*failure, formkit::FileSetReport::OsTextOnly);
+  formkit::ReportFileFailure(store::LoadAdminSettings(), formkit::FileSetReport::OsTextOnly);
   ShowValues();
   SetStatus("", ui::colors::Default);
   Close();

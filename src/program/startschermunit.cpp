@@ -495,10 +495,10 @@ bool TStartscherm::OpenChosenAdministration() {
       conversionText = DataConversionText(store::CurrentAdministrationName, store::CurrentAdministrationCode,
                                           store::CurrentDataFolder(), conversion);
       if (conversion.Ok()) {
-        const auto failure = store::LoadAdminSettings();
-        if (failure) formkit::ReportFileSetError(*failure, formkit::FileSetReport::OsTextOnly);
+        const store::SettingsLoad loaded = store::LoadAdminSettings();
+        formkit::ReportFileFailure(loaded, formkit::FileSetReport::OsTextOnly);
         // A damaged settings file refuses the administration.
-        opened = !failure || failure->result != 3;
+        opened = !loaded.FileFailed() || loaded.failure.result != 3;
         if (opened) {
           UpdatePeriodControls();
           ApplyLanguage();

@@ -333,7 +333,7 @@ class Closing : public ::testing::Test, public support::AdministrationFolder {
     store::RewriteFile(FileCode::JVO, vouchers);
     store::RewriteFile(FileCode::ADS, std::vector<AdminSettingsRec>{settings});
     set.Close();
-    ASSERT_FALSE(store::LoadAdminSettings());
+    ASSERT_TRUE(store::LoadAdminSettings().Ok());
   }
 
   std::vector<JournalVoucherRec> Vouchers() {
@@ -823,7 +823,7 @@ TEST_F(Closing, ARunCutOffAfterAnyWriteIsFinishedAtTheNextOpen) {
     { store::ScopedFileSet set("ADS"); }
     EXPECT_EQ(File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ), now) << good;
     if (now == after) {
-      ASSERT_TRUE(store::LoadAdminSettings() == std::nullopt);
+      ASSERT_TRUE(store::LoadAdminSettings().Ok());
       ASSERT_TRUE(Unfreeze().Ok()) << good;
       ASSERT_EQ(File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ), before) << good;
     }
@@ -864,7 +864,7 @@ TEST_F(Closing, ARunCutOffAfterAnyWriteIsFinishedAtTheNextOpen) {
     EXPECT_EQ(File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ), now) << good;
     if (now == before) {
       if (crashed) ++replayed;
-      ASSERT_TRUE(store::LoadAdminSettings() == std::nullopt);
+      ASSERT_TRUE(store::LoadAdminSettings().Ok());
       ASSERT_TRUE(books::closing::FreezeOpenPeriod(store::AdminSettings).Ok()) << good;
       ASSERT_EQ(File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ), after) << good;
     }
