@@ -127,7 +127,7 @@ std::string DocumentRefusedText(books::journal::DocumentOutcome outcome, bool in
 bool Tboeking::DocumentDone(books::journal::DocumentOutcome outcome, const store::FileSetFailure& failure,
                             bool invoice) {
   if (outcome == books::journal::DocumentOutcome::FileSetFailed) {
-    formkit::ReportFileSetError(failure);
+    formkit::ReportFileFailure(failure);
     return false;
   }
   if (outcome == books::journal::DocumentOutcome::Done) return true;

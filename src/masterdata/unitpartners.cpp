@@ -179,12 +179,7 @@ Tpartners2::~Tpartners2() { books::partners::SetNewPartnerEntry({}); }
 
 std::optional<books::partners::FoundPartner> Tpartners2::ShowForNewPartner(
     const books::partners::NewPartnerRequest& request) {
-  int result = 0;
-  store::OpenFileSet("GLA", result);
-  if (result != 0) {
-    formkit::ReportFileSetError();
-    return std::nullopt;
-  }
+  if (!formkit::OpenFormFileSet("GLA")) return std::nullopt;
   const int kind = static_cast<int>(request.kind);
   ComboBox2.SetItemIndex(kind);
   lastSearchKind_ = kind;
@@ -543,7 +538,7 @@ void Tpartners2::ShowSaveResult(const books::partners::PartnerResult& r) {
       ShowTab(books::partners::TabDetails1);
       return;
     case books::partners::PartnerOutcome::FileSetFailed:
-      formkit::ReportFileSetError(r.failure);
+      formkit::ReportFileFailure(r);
       return;
     case books::partners::PartnerOutcome::StartValueNeeded:
       ui::ShowMessage(books::partners::StartValueMessage(PartnerHelpCaptions.LanguageName));
@@ -647,7 +642,7 @@ void Tpartners2::SelecteerrowExecute() {
       ShowTab(books::partners::TabDetails1);
       return;
     case books::partners::PartnerOutcome::FileSetFailed:
-      formkit::ReportFileSetError(r.failure);
+      formkit::ReportFileFailure(r);
       return;
     case books::partners::PartnerOutcome::FileEmpty:
       ShowTab(books::partners::TabDetails1);

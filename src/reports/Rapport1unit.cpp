@@ -321,11 +321,8 @@ void TRapport1::ComboBox2Exit() { ComboExit(ComboBox2); }
 
 void TRapport1::FillPeriodList() {
   ComboBox1.ClearItems();
-  store::ScopedFileSet set("FRZ");
-  if (!set.Ok()) {
-    ShowFailure(set.Failure().text);
-    return;
-  }
+  formkit::FileSetScope set("FRZ", formkit::FileSetReport::TextOnly);
+  if (!set.Ok()) return;
   std::vector<std::string> labels;
   for (const auto& f : store::ReadAll<records::FreezeRec>(store::FileCode::FRZ, store::kSmallFileLimit))
     labels.push_back(f.PeriodLabel());
@@ -339,10 +336,8 @@ void TRapport1::FillPeriodList() {
 void TRapport1::FillJournalList() {
   std::vector<std::string> items{kAllItems};
   {
-    store::ScopedFileSet set("JVO;FRZ");
-    if (!set.Ok()) {
-      ShowFailure(set.Failure().text);
-    } else {
+    formkit::FileSetScope set("JVO;FRZ", formkit::FileSetReport::TextOnly);
+    if (set.Ok()) {
       const auto freezes = store::ReadAll<records::FreezeRec>(store::FileCode::FRZ, store::kSmallFileLimit);
       const books::reporting::ResolvedReport r =
           books::reporting::ResolveReportPeriod("4", ComboBox1.GetText(), ReportAdminSettings, freezes);
