@@ -54,7 +54,7 @@ void Tboeking::BindDocumentAmountField(ui::Edit& field) {
 
 bool Tboeking::ShowDocumentVoucher(const books::journal::StoreResult& found) {
   if (formkit::ReportFileFailure(found)) return true;
-  if (!found.Ok() || !found.value) return false;
+  if (!found.Ok()) return false;
   ShowVoucher(*found.value);
   SelectTab(books::journal::TabVoucher);
   return true;

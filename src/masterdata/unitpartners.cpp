@@ -596,7 +596,7 @@ void Tpartners2::RunSearch(int page) {
   const books::partners::PartnerKind kind =
       savedKind_ == 0 ? books::partners::PartnerKind::Customer : books::partners::PartnerKind::Supplier;
   books::partners::PartnerPage found = SearchPartners(kind, savedCriteria_, page);
-  if (formkit::ReportFileFailure(found) || !found.value) return;
+  if (formkit::ReportFileFailure(found)) return;  // any other answer holds its page
   // The paging buttons put the saved criteria back.
   Edit28.SetText(savedCriteria_.ourNumber);
   Edit29.SetText(savedCriteria_.theirNumber);
