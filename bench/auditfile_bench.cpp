@@ -102,12 +102,12 @@ void BM_AuditFileOfAYear(benchmark::State& state) {
     books::exchange::AuditFileText written;
     const books::exchange::AuditFileRun run =
         books::exchange::WriteAuditFileFromStore({"BENCH", "2026 2026-12/12", "20270105"}, written);
-    if (run.openFailure) {
+    if (!run.Ok()) {
       state.SkipWithError("the files did not open");
       break;
     }
-    if (run.refusal) {
-      state.SkipWithError(books::exchange::AuditFileRefusalText(*run.refusal).c_str());
+    if (const std::optional<books::exchange::AuditFileRefusal>& refusal = *run.value) {
+      state.SkipWithError(books::exchange::AuditFileRefusalText(*refusal).c_str());
       break;
     }
     const std::vector<std::string_view> pieces(written.pieces.begin(), written.pieces.end());

@@ -93,7 +93,7 @@ void BM_PartnerFinanceAgainstOneSequentialRead(benchmark::State& state) {
     const auto t1 = Clock::now();
     const auto figures = books::partners::ReadPartnerFinance(books::partners::PartnerKind::Customer, 1001, settings);
     const auto t2 = Clock::now();
-    if (figures.failure || figures.finance.invoices.empty() || figures.finance.payments.empty()) std::abort();
+    if (!figures.Ok() || figures.value->invoices.empty() || figures.value->payments.empty()) std::abort();
     state.SetIterationTime(Seconds(t1, t2));
     read += Seconds(t0, t1);
     finance += Seconds(t1, t2);

@@ -103,7 +103,7 @@ struct Books : DataFolder {
     WriteRecords(dir + "/ledger.vlk", gla);
     Use();
     text::SystemSettings.AmountDecimals = 2;
-    if (store::LoadAdminSettings()) std::abort();
+    if (!store::LoadAdminSettings().Ok()) std::abort();
   }
 };
 
@@ -213,7 +213,7 @@ void BM_UnbookedDocumentCheckAgainstOneReadOfEach(benchmark::State& state) {
     const auto t1 = Clock::now();
     const books::journal::DocumentCheck c = books::journal::AnyDocumentWithoutVoucherBefore("20250101");
     const auto t2 = Clock::now();
-    if (!c.Ok() || c.value) std::abort();
+    if (!c.Ok() || *c.value) std::abort();
     state.SetIterationTime(Seconds(t1, t2));
     read += Seconds(t0, t1);
     check += Seconds(t1, t2);

@@ -179,17 +179,17 @@ void BM_TrialBalanceAgainstOnePlainPass(benchmark::State& state) {
     const Clock::time_point a = Clock::now();
     const books::closing::BalanceGridRun run = books::closing::ComputeBalanceGrid(rq);
     ours = Seconds(a, Clock::now());
-    if (run.openFailure || !run.result.error.empty() || !run.result.period) {
+    if (!run.Ok() || !run.value->period) {
       state.SkipWithError("the trial balance was refused");
       return;
     }
-    benchmark::DoNotOptimize(run.result.gridRowCount);
-    rows = run.result.table.size();
-    tableDebits = TableDebits(run.result);
-    start = run.result.period->start;
-    end = run.result.period->end;
+    benchmark::DoNotOptimize(run.value->gridRowCount);
+    rows = run.value->table.size();
+    tableDebits = TableDebits(*run.value);
+    start = run.value->period->start;
+    end = run.value->period->end;
     debitOf.clear();
-    for (const auto& row : run.result.table)
+    for (const auto& row : run.value->table)
       if (row.AccountType == "D" || row.AccountType == "C") debitOf.emplace(row.AccountNumber, true);
     ratios.push_back(ours / plain);
     state.SetIterationTime(ours);
@@ -228,14 +228,14 @@ void BM_TrialBalancePreviewAgainstTheComputation(benchmark::State& state) {
   const Clock::time_point a = Clock::now();
   const books::closing::BalanceGridRun grid = books::closing::ComputeBalanceGrid(rq);
   const double computation = Seconds(a, Clock::now());
-  if (grid.openFailure || !grid.result.error.empty()) {
+  if (!grid.Ok()) {
     state.SkipWithError("the trial balance was refused");
     return;
   }
   books::reporting::ReportRunRequest run;
   run.kind = '1';
   run.periodText = rq.periodText;
-  run.balance = &grid.result;
+  run.balance = &*grid.value;
   run.settings = rq.settings;
   run.today = "20240101";
   double preview = 0;

@@ -15,8 +15,14 @@
 #   formkit                      everything above, ui and the books
 #   system masterdata journal reports   formkit and below, and their own folder
 #   program                      everything
-# and nothing in src/ includes Qt. Fails, naming each offending line.
-# It fails closed: every include line is read whatever its spacing
+# and nothing in src/ includes Qt. Nor does any file of src/ or frontend/
+# outside src/formkit name ReportFileSetError: the forms report a file
+# failure through formkit's ReportFileFailure, FileSetScope or
+# OpenFormFileSet (src/formkit/filesetscope.h). Fails, naming each
+# offending line.
+# It fails closed: every file is searched for the name, whatever its
+# extension, and a mention in a comment is refused as a call would be; every
+# include line is read whatever its spacing
 # ("#  include", "#include\"x\""), and a quoted include is resolved as the
 # compiler does, first beside the including file, then below src/ (or among
 # the generated headers listed below). An include it cannot read, one it
@@ -146,6 +152,11 @@ while IFS= read -r -d '' file && IFS=: read -r lineno text; do
   fi
 done < <(find src \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
          xargs -0 grep -nZE '^[[:space:]]*#[[:space:]]*include' /dev/null || true)
+
+# The file-set message box is formkit's own.
+while IFS= read -r hit; do
+  echo "$hit: ReportFileSetError outside src/formkit: report through formkit::ReportFileFailure"; fail=1
+done < <(grep -rnwI ReportFileSetError src frontend | grep -v '^src/formkit/' || true)
 
 if [ "$fail" != 0 ]; then
   echo "checklayers: the layers of src/ are broken (see docs/ARCHITECTURE.md, Layers)" >&2

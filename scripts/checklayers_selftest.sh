@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Self-test of the layer check (scripts/checklayers.sh): on copies of src/
-# it must pass the tree as it stands and each copy in which one file gains a
-# sound include, and fail each copy in which one file gains an include its
-# layer may not use, one it cannot resolve, one that climbs with "..", or one
-# written so that a loose reading would miss it, naming that file's line and
-# the reason.
+# and frontend/ it must pass the tree as it stands and each copy in which
+# one file gains a sound include or a sound report of a file failure, and
+# fail each copy in which one file gains an include its layer may not use,
+# one it cannot resolve, one that climbs with "..", one written so that a
+# loose reading would miss it, or a report through ReportFileSetError
+# outside src/formkit, naming that file's line and the reason.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
@@ -15,15 +16,19 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/tree/scripts"
 cp "$root/scripts/checklayers.sh" "$work/tree/scripts/"
 cp -r "$root/src" "$work/tree/src"
+cp -r "$root/frontend" "$work/tree/frontend"
 
-# Runs the check with $2 added to src/$1 of the copy; sets $out to what it printed
+# Runs the check with $2 added to $1 of the copy (a path below src/, or
+# below the tree when it starts with "frontend/"; a file that is not there
+# is made for the case and removed after it); sets $out to what it printed
 # and answers as the check did.
-check_with() {  # $1: file below src/, $2: the line to add
-  local copy="$work/tree/src/$1" status=0
-  cp "$copy" "$work/original"
+check_with() {  # $1: the file, $2: the line to add
+  local copy="$work/tree/src/$1" status=0 existed=1
+  case "$1" in frontend/*) copy="$work/tree/$1" ;; esac
+  if [ -f "$copy" ]; then cp "$copy" "$work/original"; else existed=0; mkdir -p "${copy%/*}"; fi
   printf '%s\n' "$2" >>"$copy"
   out="$(bash "$work/tree/scripts/checklayers.sh" 2>&1)" || status=$?
-  cp "$work/original" "$copy"
+  if [ "$existed" = 1 ]; then cp "$work/original" "$copy"; else rm -f "$copy"; fi
   return "$status"
 }
 
@@ -32,7 +37,7 @@ if ! out="$(bash "$work/tree/scripts/checklayers.sh" 2>&1)"; then
   echo "checklayers self-test: the check refuses the tree as it stands:"; echo "$out"; fail=1
 fi
 
-# file below src/ | the include added to it: sound ones, the check passes them
+# file | the line added to it: sound ones, the check passes them
 good=(
   'store/fileset.cpp|#include "fileset.h"'
   'store/fileset.cpp|#include "./fileset.h"'
@@ -42,15 +47,18 @@ good=(
   'books/journal/voucher.cpp|#include"store/fileset.h"  // the files'
   'journal/boekingstuk.cpp|#include "text/builtinid.h"'
   'journal/boekingstuk.cpp|#include <store/fileset.h>'
+  'journal/boekingstuk.cpp|void F(const store::FileSetFailure& f) { formkit::ReportFileFailure(f); }'
+  'formkit/rowlist.cpp|void F() { formkit::ReportFileSetError(); }'
+  'journal/boekingstuk.cpp|void ReportFileSetErrors();'
 )
 for c in "${good[@]}"; do
   file="${c%%|*}" line="${c#*|}"
   if ! check_with "$file" "$line"; then
-    echo "checklayers self-test: src/$file with $line was refused:"; echo "$out"; fail=1
+    echo "checklayers self-test: $file with $line was refused:"; echo "$out"; fail=1
   fi
 done
 
-# file below src/ | the include added to it | what the refusal names
+# file | the line added to it | what the refusal names
 rank="above it or beside it"
 cases=(
   "books/journal/voucher.h|#include \"ui/controls.h\"|$rank"
@@ -80,14 +88,23 @@ cases=(
   "store/fileset.cpp|#include \"store/fileset.h>|cannot read"
   "store/fileset.cpp|#include_next \"store/fileset.h\"|cannot read"
   "store/fileset.cpp|#include \"store/fileset.h\" text|cannot read"
+  "journal/boekingstuk.cpp|void F() { formkit::ReportFileSetError(); }|ReportFileSetError outside"
+  "masterdata/unitpartners.cpp|  ::formkit::ReportFileSetError(failure, formkit::FileSetReport::TextOnly);|ReportFileSetError outside"
+  "reports/impexp.cpp|auto* show = &ReportFileSetError;|ReportFileSetError outside"
+  "books/exchange/importfile.cpp|// then formkit::ReportFileSetError shows it|ReportFileSetError outside"
+  "formkitx/extra.cpp|ReportFileSetError();|ReportFileSetError outside"
+  "journal/notes.inc|formkit::ReportFileSetError();|ReportFileSetError outside"
+  "frontend/qt/formwindow.cpp|void F() { formkit::ReportFileSetError(); }|ReportFileSetError outside"
 )
 for c in "${cases[@]}"; do
   file="${c%%|*}" rest="${c#*|}"
   line="${rest%|*}" reason="${rest##*|}"
+  shown="src/$file"
+  case "$file" in frontend/*) shown="$file" ;; esac
   if check_with "$file" "$line"; then
-    echo "checklayers self-test: src/$file with $line passed the check"; fail=1
-  elif ! grep -F "src/$file:" <<<"$out" | grep -qF "$reason"; then
-    echo "checklayers self-test: src/$file with $line failed without naming the file and \"$reason\":"
+    echo "checklayers self-test: $shown with $line passed the check"; fail=1
+  elif ! grep -F "$shown:" <<<"$out" | grep -qF "$reason"; then
+    echo "checklayers self-test: $shown with $line failed without naming the file and \"$reason\":"
     echo "$out"; fail=1
   fi
 done

@@ -27,6 +27,18 @@ void ReportFileSetError(FileSetReport report) {
   ReportFileSetError(store::FileSetFailure{1, store::FileErrorText, store::FileErrorCode}, report);
 }
 
+void ReportFileFailure(const store::FileSetFailure& failure, FileSetReport report) {
+  ReportFileSetError(failure, report);
+}
+
+bool OpenFormFileSet(const std::string& list, FileSetReport report) {
+  int result = 0;
+  store::OpenFileSet(list, result);
+  if (result == 0) return true;
+  ReportFileSetError(report);
+  return false;
+}
+
 FileSetScope::FileSetScope(const std::string& list, FileSetReport report) : set_(list) {
   if (!set_.Ok()) ReportFileSetError(set_.Failure(), report);
 }

@@ -2,6 +2,12 @@
 // store's `ScopedFileSet` (opened when the scope starts, closed once when it
 // ends, also when an error leaves the operation) plus the message box every
 // operation shows when the files cannot be opened.
+//
+// A form reports a file failure only through this header: a store's answer
+// through `ReportFileFailure(result)`, a failure that came without one
+// through `ReportFileFailure(failure)`, a set of its own through
+// `FileSetScope` or `OpenFormFileSet`. `ReportFileSetError`, the message box
+// itself, is formkit's own: scripts/checklayers.sh refuses it anywhere else.
 #pragma once
 
 #include <string>
@@ -33,6 +39,15 @@ bool ReportFileFailure(const store::Result<Outcome, T>& result, FileSetReport re
   ReportFileSetError(result.failure, report);
   return true;
 }
+
+// The message box of a failure that comes without a store's answer around
+// it (a step that handed on only the set's failure).
+void ReportFileFailure(const store::FileSetFailure& failure, FileSetReport report = FileSetReport::TextAndOsText);
+
+// Opens `list` as a file set that stays open after the call (the form's
+// activation or its caller closes it); false, after the message box, when
+// it did not open.
+bool OpenFormFileSet(const std::string& list, FileSetReport report = FileSetReport::TextAndOsText);
 
 class FileSetScope {
  public:

@@ -109,11 +109,8 @@ std::optional<books::journal::StatementRules> NextRules(const std::string& formL
   rules.lowestOpenDate = formLowestOpenDate;
   rules.decimals = text::SystemSettings.AmountDecimals;
   rules.headerFields = headerFields;
-  store::ScopedFileSet set("ADS");
-  if (!set.Ok()) {
-    formkit::ReportFileSetError(set.Failure());
-    return std::nullopt;
-  }
+  formkit::FileSetScope set("ADS");
+  if (!set.Ok()) return std::nullopt;
   rules.lowestOpenDate = std::max(rules.lowestOpenDate, books::journal::StoredLowestOpenDate());
   set.Close();
   return rules;
@@ -534,11 +531,8 @@ void BankImportPage::Button25Click() {
   // Stored payments: the duplicates and the highest entry number.
   std::vector<records::PaymentRec> payments;
   {
-    store::ScopedFileSet set("PAY");
-    if (!set.Ok()) {
-      formkit::ReportFileSetError(set.Failure());
-      return;
-    }
+    formkit::FileSetScope set("PAY");
+    if (!set.Ok()) return;
     payments = store::ReadAll<records::PaymentRec>(store::FileCode::PAY);
     set.Close();
   }

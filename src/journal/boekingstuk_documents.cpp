@@ -54,7 +54,7 @@ void Tboeking::BindDocumentAmountField(ui::Edit& field) {
 
 bool Tboeking::ShowDocumentVoucher(const books::journal::StoreResult& found) {
   if (formkit::ReportFileFailure(found)) return true;
-  if (!found.Ok() || !found.value) return false;
+  if (!found.Ok()) return false;
   ShowVoucher(*found.value);
   SelectTab(books::journal::TabVoucher);
   return true;
@@ -127,7 +127,7 @@ std::string DocumentRefusedText(books::journal::DocumentOutcome outcome, bool in
 bool Tboeking::DocumentDone(books::journal::DocumentOutcome outcome, const store::FileSetFailure& failure,
                             bool invoice) {
   if (outcome == books::journal::DocumentOutcome::FileSetFailed) {
-    formkit::ReportFileSetError(failure);
+    formkit::ReportFileFailure(failure);
     return false;
   }
   if (outcome == books::journal::DocumentOutcome::Done) return true;

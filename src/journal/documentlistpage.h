@@ -55,7 +55,7 @@ class DocumentListPage {
     parts_.status.Show("", ui::colors::Default);
     filter_ = filter;
     const Page p = list_(filter, page);
-    if (formkit::ReportFileFailure(p) || !p.value) return;
+    if (formkit::ReportFileFailure(p)) return;  // any other answer holds its page
     rows_ = p.value->rows;
     page_ = p.value->page;
     ShowRows(p);

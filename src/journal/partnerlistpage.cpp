@@ -71,7 +71,7 @@ void PartnerListPage::Search(books::journal::PartnerRequester requester, Partner
 
 void PartnerListPage::ShowPage(int pageNumber) {
   const books::partners::PartnerPage page = books::partners::SearchPartners(kind_, criteria_, pageNumber);
-  if (formkit::ReportFileFailure(page) || !page.value) return;
+  if (formkit::ReportFileFailure(page)) return;  // any other answer holds its page
   page_ = page.value->page;
   rows_ = page.value->rows;
   const int rows = static_cast<int>(rows_.size());

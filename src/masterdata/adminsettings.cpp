@@ -304,8 +304,7 @@ void Tadministrationsetting::FormActivate() {
   // The year-end flow's proposal text stays while it opens the form on tab 2.
   const bool yearTab = SettingsYearTabFlag;
   if (!yearTab) SetStatus("", ui::colors::Default);
-  if (auto failure = store::LoadAdminSettings())
-    formkit::ReportFileSetError(*failure, formkit::FileSetReport::OsTextOnly);
+  formkit::ReportFileFailure(store::LoadAdminSettings(), formkit::FileSetReport::OsTextOnly);
   ShowValues();
   UpdatePeriodControls();
 
@@ -429,8 +428,7 @@ void Tadministrationsetting::opslaanExecute() {
 }
 
 void Tadministrationsetting::AnnulerenExecute() {
-  if (auto failure = store::LoadAdminSettings())
-    formkit::ReportFileSetError(*failure, formkit::FileSetReport::OsTextOnly);
+  formkit::ReportFileFailure(store::LoadAdminSettings(), formkit::FileSetReport::OsTextOnly);
   ShowValues();
   SetStatus("", ui::colors::Default);
   Close();
@@ -438,24 +436,18 @@ void Tadministrationsetting::AnnulerenExecute() {
 
 void Tadministrationsetting::Button4Click() {
   const books::closing::LastFreeze last = books::closing::ReadLastFreezeLabel();
-  if (last.failure) {
-    formkit::ReportFileSetError(*last.failure, formkit::FileSetReport::TextOnly);
-    return;
-  }
-  if (!last.label) {
+  if (formkit::ReportFileFailure(last, formkit::FileSetReport::TextOnly)) return;
+  if (!last.Ok()) {
     ui::ShowMessage(books::closing::MsgNothingFrozen());
     return;
   }
-  if (ui::MessageDlg(books::closing::UnfreezeQuestion(*last.label), ui::DialogKind::Confirmation, ui::Buttons::YesNo) !=
+  if (ui::MessageDlg(books::closing::UnfreezeQuestion(*last.value), ui::DialogKind::Confirmation, ui::Buttons::YesNo) !=
       ui::ModalResult::Yes)
     return;
   const books::closing::UnfreezeRun run = books::closing::UnfreezeLastPeriod(store::AdminSettings);
-  if (run.outcome == books::closing::UnfreezeOutcome::FileSetFailed) {
-    formkit::ReportFileSetError(run.failure, formkit::FileSetReport::TextOnly);
-    return;
-  }
+  if (formkit::ReportFileFailure(run, formkit::FileSetReport::TextOnly)) return;
   if (!run.Ok()) {
-    ui::ShowMessage(run.message);
+    ui::ShowMessage(run.value->message);
     return;
   }
   // The fields the unfreeze wrote come onto the form; other edits stay.

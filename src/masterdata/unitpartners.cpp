@@ -179,12 +179,7 @@ Tpartners2::~Tpartners2() { books::partners::SetNewPartnerEntry({}); }
 
 std::optional<books::partners::FoundPartner> Tpartners2::ShowForNewPartner(
     const books::partners::NewPartnerRequest& request) {
-  int result = 0;
-  store::OpenFileSet("GLA", result);
-  if (result != 0) {
-    formkit::ReportFileSetError();
-    return std::nullopt;
-  }
+  if (!formkit::OpenFormFileSet("GLA")) return std::nullopt;
   const int kind = static_cast<int>(request.kind);
   ComboBox2.SetItemIndex(kind);
   lastSearchKind_ = kind;
@@ -338,12 +333,9 @@ void Tpartners2::Button11Click() {
   const books::partners::PartnerKind kind =
       details.KindIndex() == 1 ? books::partners::PartnerKind::Supplier : books::partners::PartnerKind::Customer;
   books::partners::FinanceRead read = ReadPartnerFinance(kind, loaded_->record.OurNumber(), store::AdminSettings);
-  if (read.failure) {
-    // Reported; the form stays open with what was typed on its tabs.
-    formkit::ReportFileSetError(*read.failure);
-    return;
-  }
-  finance.Show(std::move(read.finance), {static_cast<int>(kind), loaded_->record.OurNumber()},
+  // Reported; the form stays open with what was typed on its tabs.
+  if (formkit::ReportFileFailure(read)) return;
+  finance.Show(std::move(*read.value), {static_cast<int>(kind), loaded_->record.OurNumber()},
                {details.Name(), details.Address(), details.Town()},
                books::partners::FinancePeriodLabel(store::AdminSettings, PartnerPeriodText), PartnerOwingHeading);
   SetChartTitles();
@@ -546,7 +538,7 @@ void Tpartners2::ShowSaveResult(const books::partners::PartnerResult& r) {
       ShowTab(books::partners::TabDetails1);
       return;
     case books::partners::PartnerOutcome::FileSetFailed:
-      formkit::ReportFileSetError(r.failure);
+      formkit::ReportFileFailure(r);
       return;
     case books::partners::PartnerOutcome::StartValueNeeded:
       ui::ShowMessage(books::partners::StartValueMessage(PartnerHelpCaptions.LanguageName));
@@ -604,7 +596,7 @@ void Tpartners2::RunSearch(int page) {
   const books::partners::PartnerKind kind =
       savedKind_ == 0 ? books::partners::PartnerKind::Customer : books::partners::PartnerKind::Supplier;
   books::partners::PartnerPage found = SearchPartners(kind, savedCriteria_, page);
-  if (formkit::ReportFileFailure(found) || !found.value) return;
+  if (formkit::ReportFileFailure(found)) return;  // any other answer holds its page
   // The paging buttons put the saved criteria back.
   Edit28.SetText(savedCriteria_.ourNumber);
   Edit29.SetText(savedCriteria_.theirNumber);
@@ -650,7 +642,7 @@ void Tpartners2::SelecteerrowExecute() {
       ShowTab(books::partners::TabDetails1);
       return;
     case books::partners::PartnerOutcome::FileSetFailed:
-      formkit::ReportFileSetError(r.failure);
+      formkit::ReportFileFailure(r);
       return;
     case books::partners::PartnerOutcome::FileEmpty:
       ShowTab(books::partners::TabDetails1);

@@ -112,16 +112,6 @@ void EndOpenFileSet() {
   while (store::FileSetOpen) store::CloseFileSet();
 }
 
-// Opens the files a function form reads when it is shown; its activation
-// closes them. False, after the message box, when they cannot be opened.
-bool OpenFilesForForm(const std::string& list, formkit::FileSetReport report = formkit::FileSetReport::TextAndOsText) {
-  int result = 0;
-  store::OpenFileSet(list, result);
-  if (result == 0) return true;
-  formkit::ReportFileSetError(report);
-  return false;
-}
-
 // The short name and name of row `row` (1-based) of the administrations
 // form's list; false for a row the list does not hold.
 bool AdministrationAt(int row, std::string& shortName, std::string& name) {
@@ -495,10 +485,10 @@ bool TStartscherm::OpenChosenAdministration() {
       conversionText = DataConversionText(store::CurrentAdministrationName, store::CurrentAdministrationCode,
                                           store::CurrentDataFolder(), conversion);
       if (conversion.Ok()) {
-        const auto failure = store::LoadAdminSettings();
-        if (failure) formkit::ReportFileSetError(*failure, formkit::FileSetReport::OsTextOnly);
+        const store::SettingsLoad loaded = store::LoadAdminSettings();
+        formkit::ReportFileFailure(loaded, formkit::FileSetReport::OsTextOnly);
         // A damaged settings file refuses the administration.
-        opened = !failure || failure->result != 3;
+        opened = !loaded.FileFailed() || loaded.failure.result != 3;
         if (opened) {
           UpdatePeriodControls();
           ApplyLanguage();
@@ -809,7 +799,7 @@ bool TStartscherm::RunFunction(TreeFunction function) {
   auto show = [this](ui::Form* form, const std::string& files,
                      formkit::FileSetReport report = formkit::FileSetReport::TextAndOsText) {
     if (!form) return false;
-    if (!files.empty() && !OpenFilesForForm(files, report)) return false;
+    if (!files.empty() && !formkit::OpenFormFileSet(files, report)) return false;
     ShowFunctionForm(*form);
     return true;
   };
@@ -873,7 +863,7 @@ bool TStartscherm::ShowReportsWithClosing() {
   do {
     // Opened before each showing (the freeze ends its own set); the report
     // form's activation reads the accounts and closes it.
-    if (!OpenFilesForForm("GLA;FRZ")) {
+    if (!formkit::OpenFormFileSet("GLA;FRZ")) {
       EndOpenFileSet();
       return again;
     }

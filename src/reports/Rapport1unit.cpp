@@ -321,11 +321,8 @@ void TRapport1::ComboBox2Exit() { ComboExit(ComboBox2); }
 
 void TRapport1::FillPeriodList() {
   ComboBox1.ClearItems();
-  store::ScopedFileSet set("FRZ");
-  if (!set.Ok()) {
-    ShowFailure(set.Failure().text);
-    return;
-  }
+  formkit::FileSetScope set("FRZ", formkit::FileSetReport::TextOnly);
+  if (!set.Ok()) return;
   std::vector<std::string> labels;
   for (const auto& f : store::ReadAll<records::FreezeRec>(store::FileCode::FRZ, store::kSmallFileLimit))
     labels.push_back(f.PeriodLabel());
@@ -339,10 +336,8 @@ void TRapport1::FillPeriodList() {
 void TRapport1::FillJournalList() {
   std::vector<std::string> items{kAllItems};
   {
-    store::ScopedFileSet set("JVO;FRZ");
-    if (!set.Ok()) {
-      ShowFailure(set.Failure().text);
-    } else {
+    formkit::FileSetScope set("JVO;FRZ", formkit::FileSetReport::TextOnly);
+    if (set.Ok()) {
       const auto freezes = store::ReadAll<records::FreezeRec>(store::FileCode::FRZ, store::kSmallFileLimit);
       const books::reporting::ResolvedReport r =
           books::reporting::ResolveReportPeriod("4", ComboBox1.GetText(), ReportAdminSettings, freezes);
@@ -443,13 +438,11 @@ void TRapport1::genereerrapportExecute() {
     rq.settings = ReportAdminSettings;
     rq.texts = GridTexts();
     books::closing::BalanceGridRun run = ComputeBalanceGrid(rq);
-    if (run.openFailure) {
-      ShowFailure(run.openFailure->text);
-      return;
-    }
-    balance_ = std::move(run.result);
+    if (formkit::ReportFileFailure(run, formkit::FileSetReport::TextOnly)) return;
+    // Computed, also when refused.
+    balance_ = std::move(*run.value);
     ShowGrid(*balance_);
-    if (!balance_->error.empty()) {
+    if (!run.Ok()) {
       StatusBar1.Show(balance_->error, ui::colors::Red);
       return;
     }
@@ -536,12 +529,13 @@ void TRapport1::freezeperiodeExecute() {
   if (ui::MessageDlg(books::closing::FreezeQuestion(label), ui::DialogKind::Confirmation, ui::Buttons::YesNo) !=
       ui::ModalResult::Yes)
     return;
-  const books::closing::FreezeRun run = FreezeOpenPeriod(ReportAdminSettings, GridTexts(), label);
-  switch (run.outcome) {
+  const books::closing::FreezeRun answer = FreezeOpenPeriod(ReportAdminSettings, GridTexts(), label);
+  if (formkit::ReportFileFailure(answer, formkit::FileSetReport::TextOnly)) return;
+  const books::closing::FreezeReport& run = *answer.value;
+  switch (answer.outcome) {
     case books::closing::FreezeOutcome::Done:
       break;
     case books::closing::FreezeOutcome::FileSetFailed:
-      formkit::ReportFileSetError(run.failure, formkit::FileSetReport::TextOnly);
       return;
     case books::closing::FreezeOutcome::UnbookedDocuments:
       // Invoices and payments each have their own message.

@@ -598,19 +598,17 @@ void TExportImport::RunImport(int digit) {
   if (ui::MessageDlg(question, ui::DialogKind::Confirmation, ui::Buttons::YesNo) != ui::ModalResult::Yes) return;
   const books::exchange::ImportWrite written =
       books::exchange::WriteImportedRecords(file, in.bytes.empty() ? nullptr : in.bytes.data(), in.records);
+  if (formkit::ReportFileFailure(written)) return;
   if (!written.Ok()) {
     std::string message;
-    switch (written.step) {
-      case books::exchange::ImportWriteStep::OpenSet:
-        formkit::ReportFileSetError(written.failure);
-        return;
-      case books::exchange::ImportWriteStep::Backup:
-        message = text::BuiltInText(text::BuiltIn::BackupNotWritten, {written.detail}) +
-                  platform::OsErrorText(written.code);
+    switch (written.outcome) {
+      case books::exchange::ImportWriteOutcome::Backup:
+        message = text::BuiltInText(text::BuiltIn::BackupNotWritten, {written.value->detail}) +
+                  platform::OsErrorText(written.value->code);
         break;
       default:
         message = text::BuiltInText(text::BuiltIn::NothingWasImported) +
-                  written.detail;
+                  written.value->detail;
         break;
     }
     ui::MessageDlg(message, ui::DialogKind::Error, ui::Buttons::Ok);
@@ -629,11 +627,8 @@ void TExportImport::auditfileExecute() {
   request.today = text::DateToYmd(platform::Date());
   books::exchange::AuditFileText text;
   const books::exchange::AuditFileRun run = WriteAuditFileFromStore(request, text);
-  if (run.openFailure) {
-    formkit::ReportFileSetError(*run.openFailure);
-    return;
-  }
-  if (const auto& refusal = run.refusal) {
+  if (formkit::ReportFileFailure(run)) return;
+  if (const std::optional<books::exchange::AuditFileRefusal>& refusal = *run.value) {
     std::string message;
     switch (refusal->fault) {
       case books::exchange::AuditFileFault::NoTaxRegistration:

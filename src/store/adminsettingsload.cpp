@@ -300,9 +300,9 @@ CheckedSettings ReadCheckedSettings() {
   return out;
 }
 
-std::optional<store::FileSetFailure> LoadAdminSettings() {
+SettingsLoad LoadAdminSettings() {
   store::ScopedFileSet scope("ADS;");
-  if (!scope.Ok()) return scope.Failure();
+  if (!scope.Ok()) return SettingsLoad::Failed(scope.Failure());
   // The warning is about this load: it takes the language in use now.
   MsgStoredDatesReplaced = text::BuiltInText(text::BuiltIn::StoredDatesReplaced);
   // Only an empty file is a new administration. Bytes but no whole record
@@ -310,11 +310,11 @@ std::optional<store::FileSetFailure> LoadAdminSettings() {
   // the company data, the book year and its periods out of reach).
   if (const std::uint64_t size = store::FileSize(store::FileCode::ADS); size > 0 && size < AdminSettingsRec::kSize) {
     const std::string name = store::FileInfo(store::FileCode::ADS).fileName;
-    return store::FileSetFailure{
+    return SettingsLoad::Failed(store::FileSetFailure{
         3,
         MsgDamagedFile(name, "it holds " + std::to_string(size) + " bytes, less than one record; nothing was changed") +
             "\r\n" + text::BuiltInText(text::BuiltIn::SettingsShortHint),
-        platform::kErrnoBase + EILSEQ};
+        platform::kErrnoBase + EILSEQ});
   }
   AdminSettingsSnapshot = SettingsSnapshot();
   if (store::RecordCount(store::FileCode::ADS) > 0) {
@@ -338,7 +338,7 @@ std::optional<store::FileSetFailure> LoadAdminSettings() {
     ProfitAccountCaptionText.clear();
     SaveAdminSettings();
   }
-  return std::nullopt;
+  return SettingsLoad::Done({});
 }
 
 records::AdminSettingsRec RecordFromValues(const AdminSettingsFormValues& v, const records::AdminSettingsRec& base,

@@ -23,6 +23,7 @@
 #include "platform/datetime.h"
 #include "records/adminsettingsrec.h"
 #include "store/fileset.h"
+#include "store/result.h"
 #include "store/session.h"
 #include "store/scopedfileset.h"
 
@@ -102,9 +103,7 @@ std::string PeriodCountText(int count);
 
 // Opens "ADS;" and reads record 0 into AdminSettings
 // and onto the form's values; an empty file (a new administration) gets the
-// defaults of a new administration, which are saved at once. On an open
-// failure a message box shows the operating system's text of the error and
-// nothing changes.
+// defaults of a new administration, which are saved at once.
 //
 // Stored dates that are not valid "YYYYMMDD" dates are replaced:
 // - BookYearStart: period 1's start when that is valid, else 1 January of
@@ -119,12 +118,18 @@ std::string PeriodCountText(int count);
 // N is the stored period count held to 1 to 15 for these rules.
 // The data files are in today's layouts: the log-in converts them
 // (store/dataconversion.h) before its first load of an administration.
-// When the file set cannot be opened nothing changes and the failure comes
-// back; the caller tells the user (the operating system's text alone). A
-// file of 1 to 1385 bytes (no whole record) is damaged: nothing is read or
-// written, and the failure (result 3) carries "damaged file adminset.vlk:
-// it holds <n> bytes, less than one record; nothing was changed" and a hint.
-std::optional<store::FileSetFailure> LoadAdminSettings();
+// When the file set cannot be opened nothing changes and the answer is
+// FileSetFailed; the caller tells the user (the operating system's text
+// alone). A file of 1 to 1385 bytes (no whole record) is damaged: nothing
+// is read or written, and the answer is FileSetFailed too, its failure
+// (result 3) carrying "damaged file adminset.vlk: it holds <n> bytes, less
+// than one record; nothing was changed" and a hint.
+enum class SettingsLoadOutcome {
+  Done,
+  FileSetFailed,
+};
+using SettingsLoad = store::Result<SettingsLoadOutcome>;
+SettingsLoad LoadAdminSettings();
 // "damaged file <name>: <what>", in the language in use.
 std::string MsgDamagedFile(const std::string& fileName, const std::string& what);
 // What is wrong with the fields of a settings record ("" when nothing):

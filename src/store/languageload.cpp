@@ -4,10 +4,10 @@
 
 namespace store {
 
-std::optional<FileSetFailure> LoadLanguage(const std::string& name) {
+LanguageLoad LoadLanguage(const std::string& name) {
   int result = 0;
   OpenFileSet("LAN", result);
-  if (result != 0) return FileSetFailure{result, FileErrorText, FileErrorCode};
+  if (result != 0) return LanguageLoad::Failed(FileSetFailure{result, FileErrorText, FileErrorCode});
   text::LanguageRec rec;
   text::LanguageRec english;
   bool found = false;
@@ -35,7 +35,7 @@ std::optional<FileSetFailure> LoadLanguage(const std::string& name) {
     text::LanguageBuffer = english;
   else
     text::LanguageBuffer = text::BuiltInEnglish();
-  return std::nullopt;
+  return LanguageLoad::Done({});
 }
 
 }  // namespace store

@@ -3,9 +3,9 @@
 // one routine that opens the file. It only reads.
 #pragma once
 
-#include <optional>
 #include <string>
 
+#include "store/result.h"
 #include "store/scopedfileset.h"
 #include "text/languagefile.h"
 
@@ -16,9 +16,14 @@ namespace store {
 // exactly (code page 1252 bytes, case counts); when none does, the file's
 // "English" record; when the file has neither (for instance when it is empty
 // or was missing and so created empty), the built-in English record. When the
-// file cannot be opened, `LanguageBuffer` keeps what it held and the
-// failure comes back: the caller shows the data-file set's error text. A
-// read error raises platform::IoError after the set was closed again.
-std::optional<FileSetFailure> LoadLanguage(const std::string& name);
+// file cannot be opened, `LanguageBuffer` keeps what it held and the answer
+// is FileSetFailed: the caller shows the data-file set's error text. A read
+// error raises platform::IoError after the set was closed again.
+enum class LanguageLoadOutcome {
+  Done,
+  FileSetFailed,
+};
+using LanguageLoad = Result<LanguageLoadOutcome>;
+LanguageLoad LoadLanguage(const std::string& name);
 
 }  // namespace store

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -33,12 +34,14 @@ struct Result {
   FileSetFailure failure;   // FileSetFailed only
   std::optional<T> value;   // what was read or written; always there with Done
 
-  // The plain success, for a store that fills in its value.
-  Result() = default;
+  // The plain success, for a store that fills in its value (a store
+  // without one has its empty value there already).
+  Result() { FillEmptyValue(); }
   // The answer `o`; where the store says so, a refusal carries what was
   // read.
   Result(Outcome o, FileSetFailure why = {}, std::optional<T> v = std::nullopt)
       : outcome(o), failure(std::move(why)), value(std::move(v)) {
+    FillEmptyValue();
   }
   // A failed file set passed up by a routine that called another store.
   Result(PassedFailure passed) : outcome(Outcome::FileSetFailed), failure(std::move(passed.failure)) {}
@@ -52,6 +55,13 @@ struct Result {
   bool Ok() const { return outcome == Outcome::Done; }
   // The file set did not open; `failure` tells why.
   bool FileFailed() const { return outcome == Outcome::FileSetFailed; }
+
+ private:
+  // A Done of a store that hands back no value still has one.
+  void FillEmptyValue() {
+    if constexpr (std::is_same_v<T, std::monostate>)
+      if (outcome == Outcome::Done) value.emplace();
+  }
 };
 
 // The failure of `result` for the caller's own result type.

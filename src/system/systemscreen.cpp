@@ -221,8 +221,8 @@ bool SaveSystemSettings(Tsystemscherm& f) {
   f.Edit16.SetText(store::SystemParams.SavedAt());
   f.Edit9.SetText(in->dataFolder);
 
-  if (auto failure = store::LoadLanguage(store::SystemParams.LanguageName()))
-    formkit::ReportFileSetError(*failure, formkit::FileSetReport::TextOnly);
+  formkit::ReportFileFailure(store::LoadLanguage(store::SystemParams.LanguageName()),
+                             formkit::FileSetReport::TextOnly);
   text::CurrentLanguage = text::LanguageBuffer;
   store::DataRootFolder = store::SystemParams.DataFolder();
   store::SetDataRoot(store::DataRootFolder);
@@ -522,8 +522,7 @@ void Tsystemscherm::FormCreate() {
   if (toSave) SaveSystemSettings(*this);
   TakeSnapshot();
 
-  if (auto failure = store::LoadLanguage(ComboBox1.GetText()))
-    formkit::ReportFileSetError(*failure, formkit::FileSetReport::TextOnly);
+  formkit::ReportFileFailure(store::LoadLanguage(ComboBox1.GetText()), formkit::FileSetReport::TextOnly);
   text::CurrentLanguage = text::LanguageBuffer;
 }
 

@@ -158,7 +158,7 @@ class AdminSettingsLoader : public ::testing::Test {
 TEST_F(AdminSettingsLoader, TheRecordsFieldsAreChecked) {
   // A new administration: the empty file gets its first record.
   store.fs.SetFile(kSettingsFile, "");
-  ASSERT_FALSE(store::LoadAdminSettings());
+  ASSERT_TRUE(store::LoadAdminSettings().Ok());
   const AdminSettingsRec fresh = FromBytes(store.fs.File(kSettingsFile));
   EXPECT_EQ(store::SettingsRecordFault(fresh), "");
   EXPECT_EQ(store::SettingsRecordFault(books::administration::NewBookYearSettings(fresh, "20260101", "ANNA", "now")), "");
@@ -502,9 +502,9 @@ TEST_F(AdminSettingsLoader, AnOpenFailureIsReportedAndChangesNothing) {
   const std::string before = Bytes(AdminSettings);
   AdminSettingsValues.CompanyName = "on the form";
   store.fs.InjectError(kSettingsFile, FakeFileSystem::Op::OpenReadWrite, 5);
-  const auto failure = store::LoadAdminSettings();
-  ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(failure->code, 5);
+  const store::SettingsLoad load = store::LoadAdminSettings();
+  ASSERT_TRUE(load.FileFailed());
+  EXPECT_EQ(load.failure.code, 5);
   EXPECT_TRUE(backend.messages.empty()) << "the loader shows nothing; the log-in does";
   EXPECT_EQ(Bytes(AdminSettings), before);
   EXPECT_EQ(AdminSettingsValues.CompanyName, "on the form");

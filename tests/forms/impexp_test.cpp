@@ -728,6 +728,25 @@ TEST_F(ExportImportForm, AVoucherDatedOnNoDayStopsTheAuditFile) {
   EXPECT_FALSE(store.fs.Exists("/w/refused.xaf"));
 }
 
+// An audit file whose files do not open shows the file set's message and
+// offers nothing for saving.
+TEST_F(ExportImportForm, AnAuditFileWhoseFilesDoNotOpenSaysSo) {
+  Books books;
+  books.freezes.push_back(Snapshot(2008, "2008-02/12", "20080301"));
+  books.WriteTo(store.fs, D);
+  store::AdminSettings = books.settings;
+  Show([&](TExportImport& f) {
+    Choose(f, "9");
+    store.fs.InjectError(D + "book.vlk", support::FakeFileSystem::Op::OpenReadWrite, 5);
+    f.Button1.UserClick();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_TRUE(backend.messages[0].text.ends_with("  " + platform::OsErrorText(5))) << backend.messages[0].text;
+    EXPECT_FALSE(f.OutputReady());
+    f.Button2.UserClick();
+    EXPECT_TRUE(backend.dialogsShown.empty());
+  });
+}
+
 TEST_F(ExportImportForm, EscapeClosesAndHelpOpensTheFormsTopics) {
   Show([&](TExportImport& f) {
     struct Case {

@@ -7,7 +7,10 @@
 
 #include "formkit/filesetscope.h"
 #include "platform/oserror.h"
+#include "store/fileset.h"
 #include "store/result.h"
+#include "store/session.h"
+#include "support/fakefs.h"
 #include "support/reset.h"
 #include "ui/headless.h"
 
@@ -43,6 +46,36 @@ TEST(ReportFileFailure, ShowsTheSetsFailureOnlyForAFileFailure) {
   }
 }
 
+// A failure that came without a store's answer is always shown.
+TEST(ReportFileFailure, ABareFailureIsShownAsAsked) {
+  support::ProgramState state;
+  ui::HeadlessBackend backend;
+  formkit::ReportFileFailure(store::FileSetFailure{1, "IO errorcode: GLA5", 5}, formkit::FileSetReport::TextOnly);
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_EQ(backend.messages[0].text, "IO errorcode: GLA5");
+}
+
+// A form's set that stays open: open after the call, or closed again with
+// the set's message shown.
+TEST(OpenFormFileSet, LeavesTheSetOpenOrShowsWhyItDidNotOpen) {
+  support::ProgramState state;
+  support::FakeDataStore store;
+  ui::HeadlessBackend backend;
+  store.fs.AddFolder("/d/ACME");
+  store::SetDataRoot("/d/");
+  store::SetCurrentAdministrationFolder("ACME");
+  EXPECT_TRUE(formkit::OpenFormFileSet("GLA"));
+  EXPECT_TRUE(store::FileSetOpen);
+  EXPECT_TRUE(backend.messages.empty());
+  store::CloseFileSet();
+  store.fs.InjectError("/d/ACME/ledger.vlk", support::FakeFileSystem::Op::OpenReadWrite, 5);
+  EXPECT_FALSE(formkit::OpenFormFileSet("GLA", formkit::FileSetReport::TextOnly));
+  EXPECT_FALSE(store::FileSetOpen);
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_EQ(backend.messages[0].text, store::FileErrorText);
+  EXPECT_NE(store::FileErrorText, "");
+}
+
 TEST(ResultShape, OkAndFileFailedFollowTheOutcome) {
   const TestResult done{TestOutcome::Done, {}, 3};
   EXPECT_TRUE(done.Ok());
@@ -55,6 +88,14 @@ TEST(ResultShape, OkAndFileFailedFollowTheOutcome) {
   const TestResult refused{TestOutcome::NotFound, {}, {}};
   EXPECT_FALSE(refused.Ok());
   EXPECT_FALSE(refused.FileFailed());
+}
+
+TEST(ResultShape, APlainSuccessWithoutAValueStillHasItsEmptyValue) {
+  using Status = store::Result<TestOutcome>;
+  EXPECT_TRUE(Status().value.has_value());
+  EXPECT_TRUE(Status(TestOutcome::Done).value.has_value());
+  EXPECT_FALSE(Status(TestOutcome::NotFound).value.has_value());
+  EXPECT_FALSE(Status::Failed({1, "IO errorcode: GLA5", 5}).value.has_value());
 }
 
 // A routine that asked another store hands that store's failed set up in

@@ -470,6 +470,19 @@ TEST_F(SystemSettingsForm, FileErrorsShowTheFileSetsTextAlone) {
   EXPECT_FALSE(store::FileSetOpen);
 }
 
+// A language file that does not open after a save shows the file set's
+// text alone, once; the settings are saved.
+TEST_F(SystemSettingsForm, ALanguageFileThatDoesNotOpenAfterASaveShowsTheFileSetsText) {
+  WriteRecord(Fixture());
+  form.FormCreate();
+  store.fs.InjectError("/w/vlk010005.lan", FakeFileSystem::Op::OpenReadWrite, platform::kAccessDenied);
+  form.opslaanExecute();
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_EQ(backend.messages[0].text.rfind("IO errorcode: LAN", 0), 0u) << backend.messages[0].text;
+  EXPECT_EQ(StoredRecord().SavedBy(), "ANNA");
+  EXPECT_FALSE(store::FileSetOpen);
+}
+
 TEST_F(SystemSettingsForm, SaveTable) {
   struct Case {
     bool set1, set2, tips, news, signBefore;

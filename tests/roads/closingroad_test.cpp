@@ -90,7 +90,7 @@ class ClosingRoad : public ::testing::Test, public support::ProgramFixture {
       if (seen.empty()) {
         seen.push_back("freeze");
         const books::closing::FreezeRun run = books::closing::FreezeOpenPeriod(store::AdminSettings);
-        EXPECT_TRUE(run.Ok()) << (run.messages.empty() ? "" : run.messages.front());
+        EXPECT_TRUE(run.Ok()) << (run.value && !run.value->messages.empty() ? run.value->messages.front() : run.failure.text);
       } else {
         // The activation has said it and cleared the flag.
         EXPECT_FALSE(reports::FreezeDone);

@@ -262,16 +262,17 @@ TEST_F(FileSafetyFake, ASettingsFileShorterThanOneRecordIsRefusedAndKept) {
     std::string bytes(c.size, '\0');
     for (std::size_t i = 0; i < c.size; ++i) bytes[i] = static_cast<char>('0' + i % 10);
     fs.SetFile("/w/adminset.vlk", bytes);
-    const auto failure = store::LoadAdminSettings();
+    const store::SettingsLoad load = store::LoadAdminSettings();
+    const store::FileSetFailure& failure = load.failure;
     if (c.refused) {
-      ASSERT_TRUE(failure.has_value());
-      EXPECT_EQ(failure->result, 3);
-      EXPECT_EQ(failure->text.substr(0, failure->text.find('\r')),
+      ASSERT_TRUE(load.FileFailed());
+      EXPECT_EQ(failure.result, 3);
+      EXPECT_EQ(failure.text.substr(0, failure.text.find('\r')),
                 "damaged file adminset.vlk: it holds " + std::to_string(c.size) +
                     " bytes, less than one record; nothing was changed");
-      EXPECT_NE(failure->text.find("Put back a copy"), std::string::npos);
+      EXPECT_NE(failure.text.find("Put back a copy"), std::string::npos);
     } else {
-      EXPECT_FALSE(failure.has_value());
+      EXPECT_TRUE(load.Ok());
     }
     if (c.size == 0) {
       EXPECT_EQ(fs.File("/w/adminset.vlk").size(), 1386u);  // the defaults, saved

@@ -278,12 +278,13 @@ TEST_F(LoadLanguageTest, FallsBackToTheBuiltInEnglishWhenTheFileCannotServe) {
 TEST_F(LoadLanguageTest, AnOpenFailureIsReportedAndKeepsTheBuffer) {
   PutFile({Rec("English", "file en")});
   fs.InjectError(kPath, FakeFileSystem::Op::OpenReadWrite, platform::kAccessDenied);
-  const auto failure = store::LoadLanguage("English");
-  ASSERT_TRUE(failure.has_value());
+  const store::LanguageLoad load = store::LoadLanguage("English");
+  ASSERT_TRUE(load.FileFailed());
+  EXPECT_FALSE(load.value);
   EXPECT_TRUE(backend.messages.empty()) << "the data store shows nothing itself";
-  EXPECT_EQ(failure->text, store::FileErrorText);
-  EXPECT_EQ(failure->code, platform::kAccessDenied);
-  EXPECT_NE(failure->text.find("LAN"), std::string::npos) << failure->text;
+  EXPECT_EQ(load.failure.text, store::FileErrorText);
+  EXPECT_EQ(load.failure.code, platform::kAccessDenied);
+  EXPECT_NE(load.failure.text.find("LAN"), std::string::npos) << load.failure.text;
   EXPECT_EQ(LanguageBuffer.L(870), "before");
   ExpectNoSetLeft();
 }
@@ -291,10 +292,11 @@ TEST_F(LoadLanguageTest, AnOpenFailureIsReportedAndKeepsTheBuffer) {
 TEST_F(LoadLanguageTest, AFileInUseReportsTheWaitTextAndKeepsTheBuffer) {
   PutFile({Rec("English", "file en")});
   fs.HoldLock("/w/.ombrelo.lock");
-  const auto failure = store::LoadLanguage("English");
-  ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(failure->result, 2);
-  EXPECT_EQ(failure->text, "File(s) in use, try again");
+  const store::LanguageLoad load = store::LoadLanguage("English");
+  ASSERT_TRUE(load.FileFailed());
+  EXPECT_FALSE(load.value);
+  EXPECT_EQ(load.failure.result, 2);
+  EXPECT_EQ(load.failure.text, "File(s) in use, try again");
   EXPECT_EQ(LanguageBuffer.L(870), "before");
   ExpectNoSetLeft();
 }

@@ -710,23 +710,20 @@ BalanceResult ComputeBalanceCore(const BalanceRequest& q, const BalanceFiles& fi
 }
 
 BalanceGridRun ComputeBalanceGrid(const BalanceRequest& request) {
-  BalanceGridRun run;
   BalanceFiles files;
   store::ScopedFileSet set("FRZ;GLA;GLC;JVO;");
-  if (!set.Ok()) {
-    run.openFailure = set.Failure();
-    return run;
-  }
+  if (!set.Ok()) return BalanceGridRun::Failed(set.Failure());
   files.freezes = store::ReadAll<records::FreezeRec>(store::FileCode::FRZ, store::kSmallFileLimit);
   files.accounts = store::ReadAll<records::LedgerAccountRec>(store::FileCode::GLA, store::kSmallFileLimit);
   files.categories = store::ReadAll<records::LedgerCategoryRec>(store::FileCode::GLC, store::kSmallFileLimit);
   // The voucher file, which may be large, is read in blocks of about 1 MiB
   // and never held whole.
-  run.result = Compute(request, files, [](const auto& add) {
+  BalanceResult result = Compute(request, files, [](const auto& add) {
     store::ForEachRecordBlock<records::JournalVoucherRec>(store::FileCode::JVO, add);
   });
   set.Close();
-  return run;
+  if (!result.error.empty()) return BalanceGridRun(BalanceOutcome::Refused, {}, std::move(result));
+  return BalanceGridRun::Done(std::move(result));
 }
 
 }  // namespace books::closing

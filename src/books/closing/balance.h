@@ -31,6 +31,7 @@
 #include "records/journalvoucherrec.h"
 #include "records/ledgeraccountrec.h"
 #include "records/ledgercategoryrec.h"
+#include "store/result.h"
 #include "store/scopedfileset.h"
 
 namespace text {
@@ -196,16 +197,19 @@ struct FreezeConditions {
 };
 bool FreezePermitted(const FreezeConditions& c);
 
-// A run on the files: the result, or, when the file set did not open, the
-// failure the caller shows (its text, two blanks and the operating
-// system's text for its code) beside an empty result.
-struct BalanceGridRun {
-  BalanceResult result;
-  std::optional<store::FileSetFailure> openFailure;
+// What a run on the files came to: Done, the file set did not open
+// (`failure` for the caller's message box), or the computation refused
+// (the result's `error` says why).
+enum class BalanceOutcome {
+  Done,
+  FileSetFailed,
+  Refused,
 };
+// The value, with Done and Refused: the result computed (with Refused an
+// empty grid, no freeze and the refusal's message).
+using BalanceGridRun = store::Result<BalanceOutcome, BalanceResult>;
 // Opens "FRZ;GLA;GLC;JVO;", reads the four files, closes the set and
-// computes. On a failed open nothing is computed: an empty grid, no
-// freeze, and the failure for the caller's message box.
+// computes. On a failed open nothing is computed.
 BalanceGridRun ComputeBalanceGrid(const BalanceRequest& request);
 
 }  // namespace books::closing

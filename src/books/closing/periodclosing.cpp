@@ -350,14 +350,18 @@ std::variant<AdminSettingsRec, FreezeRefusal> CheckedOpenSettings(const AdminSet
   return *checked.rec;
 }
 
-// Which documents before `end` have no voucher yet: both are asked.
+// Which documents before `end` have no voucher yet: both are asked; a set
+// that did not open is passed up.
 struct UnbookedDocuments {
   bool invoices = false, payments = false;
 };
-UnbookedDocuments AskUnbookedDocuments(const std::string& end) {
+using UnbookedCheck = store::Result<FreezeOutcome, UnbookedDocuments>;
+UnbookedCheck AskUnbookedDocuments(const std::string& end) {
   const books::journal::DocumentCheck invoices = books::journal::AnyInvoiceWithoutVoucherBefore(end);
+  STORE_PASS_UP(invoices);
   const books::journal::DocumentCheck payments = books::journal::AnyPaymentWithoutVoucherBefore(end);
-  return {invoices.value.has_value(), payments.value.has_value()};
+  STORE_PASS_UP(payments);
+  return UnbookedCheck::Done({invoices.value->has_value(), payments.value->has_value()});
 }
 
 // The balance a freeze closes, as the checks found it.
@@ -483,25 +487,21 @@ ClosingIntent FreezeIntent(const FreezePlan& plan, const AdminSettingsRec& s,
 
 FreezeRun FreezeOpenPeriod(const AdminSettingsRec& frozenBy, const BalanceTexts& texts,
                            const std::optional<std::string>& shownLabel) {
-  FreezeRun run;
+  FreezeReport run;
   auto refuse = [&run](FreezeOutcome o, std::string message) {
-    run.outcome = o;
     if (!message.empty()) run.messages.push_back(std::move(message));
-    return run;
+    return FreezeRun(o, {}, std::move(run));
   };
   store::ScopedFileSet set("FRZ;ADS;GLA;GLC;JVO;INV;PAY;");
-  if (!set.Ok()) {
-    run.outcome = FreezeOutcome::FileSetFailed;
-    run.failure = set.Failure();
-    return run;
-  }
+  if (!set.Ok()) return FreezeRun::Failed(set.Failure());
   const std::variant<AdminSettingsRec, FreezeRefusal> read = CheckedOpenSettings(frozenBy);
   if (const auto* r = std::get_if<FreezeRefusal>(&read)) return refuse(r->outcome, r->message);
   const AdminSettingsRec& s = std::get<AdminSettingsRec>(read);
 
-  const UnbookedDocuments unbooked = AskUnbookedDocuments(OpenPeriodEnd(s));
-  run.invoicesWithoutVoucher = unbooked.invoices;
-  run.paymentsWithoutVoucher = unbooked.payments;
+  const UnbookedCheck unbooked = AskUnbookedDocuments(OpenPeriodEnd(s));
+  STORE_PASS_UP(unbooked);
+  run.invoicesWithoutVoucher = unbooked.value->invoices;
+  run.paymentsWithoutVoucher = unbooked.value->payments;
   if (run.invoicesWithoutVoucher) run.messages.push_back(text::L(text::LangId::ReportFreezeInvoicesWithoutVoucher));
   if (run.paymentsWithoutVoucher) run.messages.push_back(text::L(text::LangId::ReportFreezePaymentsWithoutVoucher));
   if (!run.messages.empty()) return refuse(FreezeOutcome::UnbookedDocuments, {});
@@ -538,38 +538,27 @@ FreezeRun FreezeOpenPeriod(const AdminSettingsRec& frozenBy, const BalanceTexts&
   run.settings = plan.after;
   run.vouchersPosted = static_cast<int>(vouchers.size());
   ClosingDone = {true, plan.closedYear};
-  return run;
+  return FreezeRun::Done(std::move(run));
 }
 
 LastFreeze ReadLastFreezeLabel() {
-  LastFreeze out;
   store::ScopedFileSet set("FRZ;");
-  if (!set.Ok()) {
-    out.failure = set.Failure();
-    return out;
-  }
+  if (!set.Ok()) return LastFreeze::Failed(set.Failure());
   const int count = store::RecordCount(FileCode::FRZ);
-  if (count > 0) {
-    FreezeRec rec;
-    store::ReadRecord(FileCode::FRZ, count - 1, rec);
-    out.label = rec.PeriodLabel();
-  }
-  return out;
+  if (count == 0) return LastFreeze(UnfreezeOutcome::NothingFrozen);
+  FreezeRec rec;
+  store::ReadRecord(FileCode::FRZ, count - 1, rec);
+  return LastFreeze::Done(rec.PeriodLabel());
 }
 
 UnfreezeRun UnfreezeLastPeriod(const AdminSettingsRec& loaded) {
-  UnfreezeRun run;
+  UnfreezeReport run;
   auto refuse = [&run](UnfreezeOutcome o, std::string message) {
-    run.outcome = o;
     run.message = std::move(message);
-    return run;
+    return UnfreezeRun(o, {}, std::move(run));
   };
   store::ScopedFileSet set("FRZ;ADS;JVO;INV;PAY;");
-  if (!set.Ok()) {
-    run.outcome = UnfreezeOutcome::FileSetFailed;
-    run.failure = set.Failure();
-    return run;
-  }
+  if (!set.Ok()) return UnfreezeRun::Failed(set.Failure());
   if (IntentLeft()) return refuse(UnfreezeOutcome::Stopped, IntentLeftMessage());
   const store::CheckedSettings checked = store::ReadCheckedSettings();
   if (!checked.rec) return refuse(UnfreezeOutcome::DamagedFile, checked.damage);
@@ -644,7 +633,7 @@ UnfreezeRun UnfreezeLastPeriod(const AdminSettingsRec& loaded) {
   set.Close();
   run.settings = rec;
   run.vouchersDeleted = static_cast<int>(found.size());
-  return run;
+  return UnfreezeRun::Done(std::move(run));
 }
 
 }  // namespace books::closing

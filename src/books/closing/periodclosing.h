@@ -44,6 +44,7 @@
 #include "records/adminsettingsrec.h"
 #include "records/freezerec.h"
 #include "books/closing/balance.h"
+#include "store/result.h"
 #include "store/scopedfileset.h"
 
 namespace books::closing {
@@ -132,9 +133,9 @@ enum class FreezeOutcome {
   DamagedFile,          // the settings or the freeze file is damaged
 };
 
-struct FreezeRun {
-  FreezeOutcome outcome = FreezeOutcome::Done;
-  store::FileSetFailure failure;
+// What a freeze hands back besides its outcome; the value of every outcome
+// but FileSetFailed.
+struct FreezeReport {
   // UnbookedDocuments: which refused (messages 11132 and 11243).
   bool invoicesWithoutVoucher = false;
   bool paymentsWithoutVoucher = false;
@@ -149,8 +150,8 @@ struct FreezeRun {
   std::string ReportPeriodEnd;
   records::AdminSettingsRec settings;    // ADS as now written
   int vouchersPosted = 0;
-  bool Ok() const { return outcome == FreezeOutcome::Done; }
 };
+using FreezeRun = store::Result<FreezeOutcome, FreezeReport>;
 
 // The Yes/No question before a freeze, naming the open period as listed.
 std::string FreezeQuestion(const std::string& openLabel);
@@ -175,22 +176,20 @@ enum class UnfreezeOutcome {
   DamagedFile,      // the settings or the freeze file is damaged
 };
 
-struct UnfreezeRun {
-  UnfreezeOutcome outcome = UnfreezeOutcome::Done;
-  store::FileSetFailure failure;
+// What an unfreeze hands back besides its outcome; the value of every
+// outcome but FileSetFailed.
+struct UnfreezeReport {
   std::string message;               // to show in a box (not for Done)
   std::string label;                 // the period unfrozen
   records::AdminSettingsRec settings;  // ADS as now written
   int vouchersDeleted = 0;
-  bool Ok() const { return outcome == UnfreezeOutcome::Done; }
 };
+using UnfreezeRun = store::Result<UnfreezeOutcome, UnfreezeReport>;
 
-// The label of the last snapshot; nullopt with an empty freeze file, or
-// the failure of the open.
-struct LastFreeze {
-  std::optional<std::string> label;
-  std::optional<store::FileSetFailure> failure;
-};
+// The label of the last snapshot (Done), in the unfreeze's outcomes:
+// NothingFrozen with an empty freeze file, FileSetFailed when "FRZ" did
+// not open.
+using LastFreeze = store::Result<UnfreezeOutcome, std::string>;
 LastFreeze ReadLastFreezeLabel();
 std::string UnfreezeQuestion(const std::string& label);
 

@@ -991,26 +991,22 @@ AuditFileSource ReadSmallFiles() {
 
 }  // namespace
 
-std::variant<AuditFileSource, store::FileSetFailure> ReadAuditFileSource() {
+AuditFileRead ReadAuditFileSource() {
   store::ScopedFileSet set(kAuditFileSet);
-  if (!set.Ok()) return set.Failure();
+  if (!set.Ok()) return AuditFileRead::Failed(set.Failure());
   AuditFileSource source = ReadSmallFiles();
   source.vouchers = store::ReadAll<records::JournalVoucherRec>(store::FileCode::JVO);
   set.Close();
-  return source;
+  return AuditFileRead::Done(std::move(source));
 }
 
 AuditFileRun WriteAuditFileFromStore(const AuditFileRequest& request, AuditFileSink& sink) {
-  AuditFileRun run;
   store::ScopedFileSet set(kAuditFileSet);
-  if (!set.Ok()) {
-    run.openFailure = set.Failure();
-    return run;
-  }
+  if (!set.Ok()) return AuditFileRun::Failed(set.Failure());
   // A large year takes a while: the window repaints after each block.
   platform::LongWork work;
   const AuditFileSource source = ReadSmallFiles();
-  run.refusal = WriteWith(
+  std::optional<AuditFileRefusal> refusal = WriteWith(
       source,
       [](const auto& add) {
         store::ForEachRecordBlock<records::JournalVoucherRec>(
@@ -1021,7 +1017,7 @@ AuditFileRun WriteAuditFileFromStore(const AuditFileRequest& request, AuditFileS
       },
       request, sink);
   set.Close();
-  return run;
+  return AuditFileRun::Done(std::move(refusal));
 }
 
 }  // namespace books::exchange

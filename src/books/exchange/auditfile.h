@@ -62,6 +62,7 @@
 #include "records/journalvoucherrec.h"
 #include "records/ledgeraccountrec.h"
 #include "records/partnerrec.h"
+#include "store/result.h"
 #include "store/scopedfileset.h"
 
 namespace books::exchange {
@@ -152,12 +153,15 @@ std::optional<AuditFileRefusal> WriteAuditFile(const AuditFileSource& source, co
 std::variant<std::vector<std::string>, AuditFileRefusal> BuildAuditFile(const AuditFileSource& source,
                                                                           const AuditFileRequest& request);
 
-// What a run from the data files came to: the set did not open, the run
-// was refused (nothing was given to the sink), or neither: written.
-struct AuditFileRun {
-  std::optional<store::FileSetFailure> openFailure;
-  std::optional<AuditFileRefusal> refusal;
+// What a read or a run from the data files came to: Done, or the set did
+// not open (`failure`).
+enum class AuditFileOutcome {
+  Done,
+  FileSetFailed,
 };
+// The value of a run (Done): nullopt when the file was written, else why
+// nothing was (the sink was given nothing).
+using AuditFileRun = store::Result<AuditFileOutcome, std::optional<AuditFileRefusal>>;
 
 // The audit file of the data files written to `sink`: opens
 // "ADS;GLA;CUS;SUP;JVO;FRZ;" for the whole run and closes it at the end;
@@ -166,11 +170,12 @@ struct AuditFileRun {
 // is closed on that path too).
 AuditFileRun WriteAuditFileFromStore(const AuditFileRequest& request, AuditFileSink& sink);
 
-// The data files' values: opens "ADS;GLA;CUS;SUP;JVO;FRZ;" for the whole
-// read and closes it at the end; a set that does not open gives its failure,
-// a failing read raises platform::IoError as every record read does (the set
-// is closed on that path too).
-std::variant<AuditFileSource, store::FileSetFailure> ReadAuditFileSource();
+// The data files' values (Done): opens "ADS;GLA;CUS;SUP;JVO;FRZ;" for the
+// whole read and closes it at the end; a set that does not open gives
+// FileSetFailed, a failing read raises platform::IoError as every record
+// read does (the set is closed on that path too).
+using AuditFileRead = store::Result<AuditFileOutcome, AuditFileSource>;
+AuditFileRead ReadAuditFileSource();
 
 // Parts of the text, for the tables that test them.
 // A code page 1252 text as XML character data in ISO-8859-1.

@@ -17,24 +17,25 @@
 #include <vector>
 
 #include "store/fileset.h"
+#include "store/result.h"
 #include "store/scopedfileset.h"
 
 namespace books::exchange {
 
-enum class ImportWriteStep {
-  Done,      // the file holds the new records
-  OpenSet,   // the file set did not open (failure filled in)
-  Backup,    // the copy to ".before-import" failed; nothing replaced
-  Replace,   // writing the new file failed; the old one is in place
+enum class ImportWriteOutcome {
+  Done,           // the file holds the new records
+  FileSetFailed,  // the file set did not open (failure filled in)
+  Backup,         // the copy to ".before-import" failed; nothing replaced
+  Replace,        // writing the new file failed; the old one is in place
 };
 
-struct ImportWrite {
-  ImportWriteStep step = ImportWriteStep::Done;
-  store::FileSetFailure failure;  // OpenSet only
-  int code = 0;                   // the operating system's code (Backup, Replace)
-  std::string detail;             // the failing path or the error's text
-  bool Ok() const { return step == ImportWriteStep::Done; }
+// What failed in a Backup or a Replace (nothing with Done); the value of
+// every outcome but FileSetFailed.
+struct ImportWriteDetail {
+  int code = 0;         // the operating system's code
+  std::string detail;   // the failing path or the error's text
 };
+using ImportWrite = store::Result<ImportWriteOutcome, ImportWriteDetail>;
 
 // The name of the copy beside the data file `path`.
 std::string BeforeImportPath(const std::string& path);

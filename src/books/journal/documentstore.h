@@ -89,8 +89,9 @@ template <class R>
 using DocumentList = store::Result<DocumentOutcome, std::vector<LoadedDocument<R>>>;
 
 // The answer of "is there a document without voucher before a date": Done
-// or FileSetFailed; the value: the earliest such date, when there is one.
-using DocumentCheck = store::Result<DocumentOutcome, std::string>;
+// or FileSetFailed; the value (Done): the earliest such date, nullopt when
+// there is none.
+using DocumentCheck = store::Result<DocumentOutcome, std::optional<std::string>>;
 
 // The partner a list is filtered on: kind code and number, both compared.
 struct DocumentPartner {
@@ -262,16 +263,18 @@ DocumentPage<R> PageWhere(store::FileCode c, int page, Pred pred) {
 
 // The earliest date before `date` (as `dateOf` gives it) of a record
 // without voucher, read forwards over the whole file (an imported file need
-// not be sorted): sets `out.value` to it when it is earlier than what
-// `out` holds.
+// not be sorted), or `earliest` when that is earlier; nullopt when neither
+// has one.
 template <class R, class DateOf>
-void EarliestWithoutVoucher(store::FileCode c, const std::string& date, DateOf dateOf, DocumentCheck& out) {
+std::optional<std::string> EarliestWithoutVoucher(store::FileCode c, const std::string& date, DateOf dateOf,
+                                                  std::optional<std::string> earliest = std::nullopt) {
   ForwardScan<R> scan(c, 0, store::RecordCount(c));
   while (const R* r = scan.Next()) {
     if (r->VoucherCreated()) continue;
     const std::string d = dateOf(*r);
-    if (d < date && (!out.value || d < *out.value)) out.value = d;
+    if (d < date && (!earliest || d < *earliest)) earliest = d;
   }
+  return earliest;
 }
 
 // ---- The steps of a store's calls, each opening `setList` (the store's
@@ -392,8 +395,7 @@ template <class R, class DateOf>
 DocumentCheck CheckWithoutVoucher(const char* setList, store::FileCode c, const std::string& date, DateOf dateOf) {
   store::ScopedFileSet set(setList);
   if (!set.Ok()) return SetFailed<DocumentCheck>(set);
-  DocumentCheck out;
-  EarliestWithoutVoucher<R>(c, date, dateOf, out);
+  DocumentCheck out = DocumentCheck::Done(EarliestWithoutVoucher<R>(c, date, dateOf));
   set.Close();
   return out;
 }

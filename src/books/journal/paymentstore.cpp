@@ -126,7 +126,9 @@ DocumentCheck AnyDocumentWithoutVoucherBefore(const std::string& date) {
   store::ScopedFileSet set("INV;PAY");
   if (!set.Ok()) return SetFailed<DocumentCheck>(set);
   DocumentCheck out = AnyInvoiceWithoutVoucherBefore(date);
-  if (out.Ok()) EarliestWithoutVoucher<PaymentRec>(FileCode::PAY, date, [](const PaymentRec& r) { return r.ValueDate(); }, out);
+  if (out.Ok())
+    out.value = EarliestWithoutVoucher<PaymentRec>(FileCode::PAY, date, [](const PaymentRec& r) { return r.ValueDate(); },
+                                                   *out.value);
   set.Close();
   return out;
 }

@@ -92,20 +92,15 @@ void FinanceAccumulator::AddPayment(const records::PaymentRec& rec) {
 }
 
 FinanceRead ReadPartnerFinance(PartnerKind kind, std::int32_t number, const records::AdminSettingsRec& settings) {
-  FinanceRead result;
   FinanceAccumulator gather(kind, number, settings);
   store::ScopedFileSet set("INV;PAY");
-  if (!set.Ok()) {
-    result.failure = set.Failure();
-    return result;
-  }
+  if (!set.Ok()) return FinanceRead::Failed(set.Failure());
   store::ForwardScan<records::InvoiceRec> invoices(store::FileCode::INV, 0, store::RecordCount(store::FileCode::INV));
   while (const records::InvoiceRec* rec = invoices.Next()) gather.AddInvoice(*rec);
   store::ForwardScan<records::PaymentRec> payments(store::FileCode::PAY, 0, store::RecordCount(store::FileCode::PAY));
   while (const records::PaymentRec* rec = payments.Next()) gather.AddPayment(*rec);
   set.Close();
-  result.finance = gather.Result();
-  return result;
+  return FinanceRead::Done(gather.Result());
 }
 
 FinanceSeries MakeFinanceSeries(const PartnerFinance& f, int periodCount) {

@@ -32,6 +32,7 @@
 #include "records/invoicerec.h"
 #include "records/paymentrec.h"
 #include "store/fileset.h"
+#include "store/result.h"
 
 namespace books::partners {
 
@@ -92,12 +93,13 @@ class FinanceAccumulator {
 };
 
 // Reads the partner's figures from INV and PAY in one file set (nested
-// into a set the caller holds), forwards in blocks; `failure` when the set
-// did not open (nothing read).
-struct FinanceRead {
-  PartnerFinance finance;
-  std::optional<store::FileSetFailure> failure;
+// into a set the caller holds), forwards in blocks: Done with the figures,
+// or FileSetFailed when the set did not open (nothing read).
+enum class FinanceOutcome {
+  Done,
+  FileSetFailed,
 };
+using FinanceRead = store::Result<FinanceOutcome, PartnerFinance>;
 FinanceRead ReadPartnerFinance(PartnerKind kind, std::int32_t number, const records::AdminSettingsRec& settings);
 
 // The chart's six slots: current and previous invoiced, paid and open.

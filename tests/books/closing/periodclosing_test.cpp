@@ -333,7 +333,7 @@ class Closing : public ::testing::Test, public support::AdministrationFolder {
     store::RewriteFile(FileCode::JVO, vouchers);
     store::RewriteFile(FileCode::ADS, std::vector<AdminSettingsRec>{settings});
     set.Close();
-    ASSERT_FALSE(store::LoadAdminSettings());
+    ASSERT_TRUE(store::LoadAdminSettings().Ok());
   }
 
   std::vector<JournalVoucherRec> Vouchers() {
@@ -354,15 +354,22 @@ class Closing : public ::testing::Test, public support::AdministrationFolder {
   books::closing::UnfreezeRun Unfreeze() { return books::closing::UnfreezeLastPeriod(store::AdminSettings); }
 };
 
+// What a refused freeze or unfreeze said, for a failed assertion.
+std::string Why(const books::closing::FreezeRun& run) {
+  if (!run.value) return run.failure.text;
+  return run.value->messages.empty() ? "" : run.value->messages[0];
+}
+std::string Why(const books::closing::UnfreezeRun& run) { return run.value ? run.value->message : run.failure.text; }
+
 TEST_F(Closing, AYearFrozenPeriodByPeriodAndUnfrozenBackToTheStart) {
   const std::string ads = File(FileCode::ADS), jvo = File(FileCode::JVO), frz = File(FileCode::FRZ);
 
   // The opening period: nothing before the book year, two zero lines each.
   books::closing::FreezeRun run = Freeze();
-  ASSERT_TRUE(run.Ok()) << (run.messages.empty() ? "" : run.messages[0]);
-  EXPECT_TRUE(run.FreezeClosedYear);
-  EXPECT_EQ(run.FreezeLabel, "2023-01/01");
-  EXPECT_EQ(run.vouchersPosted, 2);
+  ASSERT_TRUE(run.Ok()) << Why(run);
+  EXPECT_TRUE(run.value->FreezeClosedYear);
+  EXPECT_EQ(run.value->FreezeLabel, "2023-01/01");
+  EXPECT_EQ(run.value->vouchersPosted, 2);
   auto lines = SystemLines("20231231");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].DebitAmount().Stored(), 0);
@@ -384,8 +391,8 @@ TEST_F(Closing, AYearFrozenPeriodByPeriodAndUnfrozenBackToTheStart) {
   // Months 1 to 12; the profit of each month goes to the profit account.
   for (int m = 1; m <= 12; ++m) {
     run = Freeze();
-    ASSERT_TRUE(run.Ok()) << m << (run.messages.empty() ? "" : run.messages[0]);
-    EXPECT_EQ(run.FreezeLabel, "2024-" + Two(m) + "/12");
+    ASSERT_TRUE(run.Ok()) << m << Why(run);
+    EXPECT_EQ(run.value->FreezeLabel, "2024-" + Two(m) + "/12");
     EXPECT_EQ(Frozen(), m + 1);
     const std::string last = m == 12 ? "20241231" : text::DateToYmd(text::YmdToDate("2024" + Two(m + 1) + "01") - 1);
     lines = SystemLines(last);
@@ -396,7 +403,7 @@ TEST_F(Closing, AYearFrozenPeriodByPeriodAndUnfrozenBackToTheStart) {
     EXPECT_EQ(text::TrimTrailingBlanks(lines[1].AccountNumber()), "0900") << m;
     EXPECT_DOUBLE_EQ(lines[1].CreditAmount().Stored(), profit) << m;
     EXPECT_EQ(text::TrimTrailingBlanks(lines[0].LineText()), m == 12 ? " 2024/12/12" : " 2024/" + Two(m) + "/12");
-    EXPECT_EQ(run.FreezeClosedYear, m == 12);
+    EXPECT_EQ(run.value->FreezeClosedYear, m == 12);
   }
   // The year end: the opening voucher of 2025 carries the year's profit.
   lines = SystemLines("20250101");
@@ -414,7 +421,7 @@ TEST_F(Closing, AYearFrozenPeriodByPeriodAndUnfrozenBackToTheStart) {
   // Back, one snapshot at a time: the year moves back at 12/12.
   for (int k = 13; k >= 1; --k) {
     const books::closing::UnfreezeRun back = Unfreeze();
-    ASSERT_TRUE(back.Ok()) << k << " " << back.message;
+    ASSERT_TRUE(back.Ok()) << k << " " << Why(back);
     EXPECT_EQ(Frozen(), k - 1);
     EXPECT_EQ(File(FileCode::FRZ).size(), static_cast<std::size_t>(k - 1) * FreezeRec::kSize);
     if (k == 13) {
@@ -430,6 +437,7 @@ TEST_F(Closing, AYearFrozenPeriodByPeriodAndUnfrozenBackToTheStart) {
   // With nothing frozen nothing changes, and it says so.
   const books::closing::UnfreezeRun none = Unfreeze();
   EXPECT_EQ(none.outcome, UnfreezeOutcome::NothingFrozen);
+  EXPECT_EQ(books::closing::ReadLastFreezeLabel().outcome, UnfreezeOutcome::NothingFrozen);
   EXPECT_EQ(File(FileCode::ADS), ads);
 }
 
@@ -443,9 +451,9 @@ TEST_F(Closing, ASalesReturnAndACostCorrectionLowerTheFrozenProfit) {
   Write(Monthly(2024), vouchers);
   ASSERT_TRUE(Freeze().Ok());  // the opening period
   const books::closing::FreezeRun run = Freeze();
-  ASSERT_TRUE(run.Ok()) << (run.messages.empty() ? "" : run.messages[0]);
-  EXPECT_EQ(run.FreezeLabel, "2024-01/12");
-  EXPECT_EQ(run.FreezeProfitText, text::FormatAmount(65, 2, 'Y'));
+  ASSERT_TRUE(run.Ok()) << Why(run);
+  EXPECT_EQ(run.value->FreezeLabel, "2024-01/12");
+  EXPECT_EQ(run.value->FreezeProfitText, text::FormatAmount(65, 2, 'Y'));
   const auto lines = SystemLines("20240131");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_DOUBLE_EQ(lines[0].DebitAmount().Stored(), 65);
@@ -517,8 +525,8 @@ TEST_F(Closing, TheOpenPeriodHasOneLabelInTheListTheQuestionAndTheRecord) {
       EXPECT_EQ(other.outcome, FreezeOutcome::SettingsChanged);
       EXPECT_EQ(File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ), files);
       const books::closing::FreezeRun run = books::closing::FreezeOpenPeriod(store::AdminSettings, {}, item);
-      ASSERT_TRUE(run.Ok()) << (run.messages.empty() ? "" : run.messages[0]);
-      EXPECT_EQ(run.FreezeLabel, c.stored[i]);
+      ASSERT_TRUE(run.Ok()) << Why(run);
+      EXPECT_EQ(run.value->FreezeLabel, c.stored[i]);
       store::ScopedFileSet set("FRZ");
       FreezeRec last;
       store::ReadRecord(FileCode::FRZ, store::RecordCount(FileCode::FRZ) - 1, last);
@@ -576,9 +584,10 @@ std::map<std::string, double> TrialBalanceNets(const std::string& label) {
   rq.periodText = label;
   rq.settings = store::AdminSettings;
   const books::closing::BalanceGridRun run = books::closing::ComputeBalanceGrid(rq);
-  EXPECT_EQ(run.result.error, "");
+  EXPECT_TRUE(run.Ok()) << (run.value ? run.value->error : run.failure.text);
   std::map<std::string, double> nets;
-  for (const auto& row : run.result.table) nets[row.AccountNumber] = row.ClosingOwnSide - row.ClosingOtherSide;
+  if (!run.value) return nets;
+  for (const auto& row : run.value->table) nets[row.AccountNumber] = row.ClosingOwnSide - row.ClosingOtherSide;
   return nets;
 }
 
@@ -638,18 +647,18 @@ TEST_F(Closing, RefusalsWriteNothing) {
   }
   books::closing::FreezeRun run = Freeze();
   EXPECT_EQ(run.outcome, FreezeOutcome::UnbookedDocuments);
-  EXPECT_TRUE(run.invoicesWithoutVoucher);
-  EXPECT_TRUE(run.paymentsWithoutVoucher);
-  EXPECT_EQ(run.messages, (std::vector<std::string>{text::L(11132), text::L(11243)}));
+  EXPECT_TRUE(run.value->invoicesWithoutVoucher);
+  EXPECT_TRUE(run.value->paymentsWithoutVoucher);
+  EXPECT_EQ(run.value->messages, (std::vector<std::string>{text::L(11132), text::L(11243)}));
   EXPECT_EQ(files(), before);
   {
     store::ScopedFileSet set("INV;PAY");
     store::RewriteFile(FileCode::INV, std::vector<records::InvoiceRec>{});
   }
   run = Freeze();
-  EXPECT_FALSE(run.invoicesWithoutVoucher);
-  EXPECT_TRUE(run.paymentsWithoutVoucher);
-  EXPECT_EQ(run.messages, (std::vector<std::string>{text::L(11243)}));
+  EXPECT_FALSE(run.value->invoicesWithoutVoucher);
+  EXPECT_TRUE(run.value->paymentsWithoutVoucher);
+  EXPECT_EQ(run.value->messages, (std::vector<std::string>{text::L(11243)}));
   {
     store::ScopedFileSet set("PAY");
     store::RewriteFile(FileCode::PAY, std::vector<records::PaymentRec>{});
@@ -671,7 +680,7 @@ TEST_F(Closing, RefusalsWriteNothing) {
     const std::string changed = files();
     run = Freeze();
     EXPECT_EQ(run.outcome, FreezeOutcome::SettingsChanged);
-    EXPECT_EQ(run.messages, std::vector<std::string>{books::closing::MsgFreezeSettingsChanged()});
+    EXPECT_EQ(run.value->messages, std::vector<std::string>{books::closing::MsgFreezeSettingsChanged()});
     EXPECT_EQ(files(), changed);
     store.fs.SetFile(Path(FileCode::ADS), ads);
   }
@@ -741,9 +750,9 @@ TEST_F(Closing, ABalanceThatDoesNotAllowAFreezeIsToldAndWritesNothing) {
     const std::string before = File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ);
     const books::closing::FreezeRun run = Freeze();
     EXPECT_EQ(run.outcome, FreezeOutcome::NotPermitted) << c.name;
-    ASSERT_EQ(run.messages.size(), 1u) << c.name;
+    ASSERT_EQ(run.value->messages.size(), 1u) << c.name;
     if (!c.message.empty()) {
-      EXPECT_EQ(run.messages[0], c.message) << c.name;
+      EXPECT_EQ(run.value->messages[0], c.message) << c.name;
     }
     EXPECT_EQ(File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ), before) << c.name;
   }
@@ -760,8 +769,8 @@ TEST_F(Closing, ARefusalReadsInTheLanguageOfTheGrid) {
   const books::closing::FreezeRun run =
       books::closing::FreezeOpenPeriod(store::AdminSettings, books::closing::BalanceTextsOf(dutch));
   EXPECT_EQ(run.outcome, FreezeOutcome::NotPermitted);
-  ASSERT_EQ(run.messages.size(), 1u);
-  EXPECT_EQ(run.messages[0], "Geen winstrekening in de administratie-instellingen");
+  ASSERT_EQ(run.value->messages.size(), 1u);
+  EXPECT_EQ(run.value->messages[0], "Geen winstrekening in de administratie-instellingen");
 }
 
 TEST_F(Closing, TheUnfreezeRefusesWhenTheSettingsChangedSinceTheFormLoadedThem) {
@@ -814,7 +823,7 @@ TEST_F(Closing, ARunCutOffAfterAnyWriteIsFinishedAtTheNextOpen) {
     { store::ScopedFileSet set("ADS"); }
     EXPECT_EQ(File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ), now) << good;
     if (now == after) {
-      ASSERT_TRUE(store::LoadAdminSettings() == std::nullopt);
+      ASSERT_TRUE(store::LoadAdminSettings().Ok());
       ASSERT_TRUE(Unfreeze().Ok()) << good;
       ASSERT_EQ(File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ), before) << good;
     }
@@ -855,7 +864,7 @@ TEST_F(Closing, ARunCutOffAfterAnyWriteIsFinishedAtTheNextOpen) {
     EXPECT_EQ(File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ), now) << good;
     if (now == before) {
       if (crashed) ++replayed;
-      ASSERT_TRUE(store::LoadAdminSettings() == std::nullopt);
+      ASSERT_TRUE(store::LoadAdminSettings().Ok());
       ASSERT_TRUE(books::closing::FreezeOpenPeriod(store::AdminSettings).Ok()) << good;
       ASSERT_EQ(File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ), after) << good;
     }
@@ -891,7 +900,7 @@ TEST_F(Closing, AnUnfreezeWithFewerSnapshotsThanPeriodsTakesTheLastOneReadForThe
     store::AppendRecord(FileCode::FRZ, *r);
   }
   const books::closing::UnfreezeRun run = Unfreeze();
-  ASSERT_TRUE(run.Ok()) << run.message;
+  ASSERT_TRUE(run.Ok()) << Why(run);
   const AdminSettingsRec& back = store::AdminSettings;
   EXPECT_EQ(back.BookYearEnd(), "20241231");
   EXPECT_EQ(back.PeriodCount(), 12);
@@ -936,7 +945,7 @@ TEST_F(Closing, AnIntentRecordThatCannotBeFinishedIsKeptAndADamagedOneDeleted) {
   // Nothing more is frozen or unfrozen while it stays, and it says why.
   const books::closing::FreezeRun run = Freeze();
   EXPECT_EQ(run.outcome, FreezeOutcome::Stopped);
-  EXPECT_EQ(run.messages, std::vector<std::string>{note});
+  EXPECT_EQ(run.value->messages, std::vector<std::string>{note});
   EXPECT_EQ(Unfreeze().outcome, UnfreezeOutcome::Stopped);
   EXPECT_TRUE(store.fs.HasFile(intentPath));
 }
@@ -1031,10 +1040,10 @@ TEST_F(Closing, ADamagedSettingsFileRefusesTheFreezeAndTheUnfreezeAndWritesNothi
     const std::string before = File(FileCode::JVO) + File(FileCode::FRZ);
     const books::closing::FreezeRun run = Freeze();
     EXPECT_EQ(run.outcome, FreezeOutcome::DamagedFile);
-    EXPECT_EQ(run.messages, std::vector<std::string>{"damaged file adminset.vlk: " + c.what});
+    EXPECT_EQ(run.value->messages, std::vector<std::string>{"damaged file adminset.vlk: " + c.what});
     const books::closing::UnfreezeRun back = Unfreeze();
     EXPECT_EQ(back.outcome, UnfreezeOutcome::DamagedFile);
-    EXPECT_EQ(back.message, "damaged file adminset.vlk: " + c.what);
+    EXPECT_EQ(back.value->message, "damaged file adminset.vlk: " + c.what);
     EXPECT_FALSE(store.fs.HasFile(intentPath));
     EXPECT_EQ(File(FileCode::JVO) + File(FileCode::FRZ), before);
     EXPECT_EQ(File(FileCode::ADS), c.bytes);
@@ -1053,7 +1062,7 @@ TEST_F(Closing, ADamagedSnapshotIsToldAsSuch) {
   const std::string before = File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ);
   const books::closing::FreezeRun run = Freeze();
   EXPECT_EQ(run.outcome, FreezeOutcome::DamagedFile);
-  EXPECT_EQ(run.messages, std::vector<std::string>{"damaged file freeze.vlk: record 1: the period end \"xxxxxxxx\" is no date"});
+  EXPECT_EQ(run.value->messages, std::vector<std::string>{"damaged file freeze.vlk: record 1: the period end \"xxxxxxxx\" is no date"});
   EXPECT_EQ(Unfreeze().outcome, UnfreezeOutcome::DamagedFile);
   EXPECT_EQ(File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ), before);
 }
@@ -1077,6 +1086,32 @@ TEST_F(Closing, AFullDiskStopsTheFreezeWithTheFileAndTheSystemsText) {
   EXPECT_FALSE(store.fs.HasFile("/d/ACME/closing.ombrelo-intent"));
   EXPECT_FALSE(store.fs.HasFile("/d/ACME/closing.ombrelo-intent.ombrelo-tmp"));
   EXPECT_EQ(File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ), before);
+}
+
+// A freeze, an unfreeze and the read of the last label whose files do not
+// open write nothing and hand back the set's failure, for the form to show.
+TEST_F(Closing, FilesThatDoNotOpenAreHandedBackAndNothingIsWritten) {
+  ASSERT_TRUE(Freeze().Ok());
+  const std::string before = File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ);
+  store.fs.InjectError("/d/ACME/freeze.vlk", support::FakeFileSystem::Op::OpenReadWrite, 13);
+  const books::closing::FreezeRun freeze = Freeze();
+  EXPECT_TRUE(freeze.FileFailed());
+  EXPECT_EQ(freeze.failure.code, 13);
+  EXPECT_FALSE(freeze.value);
+  const books::closing::UnfreezeRun unfreeze = Unfreeze();
+  EXPECT_TRUE(unfreeze.FileFailed());
+  EXPECT_EQ(unfreeze.failure.code, 13);
+  EXPECT_FALSE(unfreeze.value);
+  const books::closing::LastFreeze last = books::closing::ReadLastFreezeLabel();
+  EXPECT_TRUE(last.FileFailed());
+  EXPECT_EQ(last.failure.code, 13);
+  EXPECT_FALSE(store::FileSetOpen);
+  store.fs.ClearErrors();
+  EXPECT_EQ(File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ), before);
+  // Open again, the last label reads.
+  const books::closing::LastFreeze label = books::closing::ReadLastFreezeLabel();
+  ASSERT_TRUE(label.Ok());
+  EXPECT_EQ(*label.value, "2023-01/01");
 }
 
 }  // namespace

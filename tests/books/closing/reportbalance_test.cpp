@@ -773,11 +773,26 @@ TEST_F(BalanceFilesTest, ReadsTheFilesAndClosesTheSet) {
   q.settings = Settings2024();
   q.periodText = "2024-01/12";
   const books::closing::BalanceGridRun run = books::closing::ComputeBalanceGrid(q);
-  EXPECT_FALSE(run.openFailure);
+  ASSERT_TRUE(run.Ok());
   EXPECT_FALSE(store::FileSetOpen);
-  ASSERT_EQ(run.result.table.size(), 2u);
-  EXPECT_DOUBLE_EQ(run.result.table[0].ClosingOtherSide, 3);
-  EXPECT_DOUBLE_EQ(run.result.table[1].ClosingOwnSide, 3);
+  ASSERT_EQ(run.value->table.size(), 2u);
+  EXPECT_DOUBLE_EQ(run.value->table[0].ClosingOtherSide, 3);
+  EXPECT_DOUBLE_EQ(run.value->table[1].ClosingOwnSide, 3);
+}
+
+// A period the settings cannot place is refused with its message; the
+// result comes along with it, its grid empty and no freeze.
+TEST_F(BalanceFilesTest, AnUnplaceablePeriodIsRefusedWithItsMessage) {
+  BalanceRequest q;
+  q.settings = Settings2024();
+  q.periodText = "2024-14/15";
+  const books::closing::BalanceGridRun run = books::closing::ComputeBalanceGrid(q);
+  EXPECT_EQ(run.outcome, books::closing::BalanceOutcome::Refused);
+  ASSERT_TRUE(run.value);
+  EXPECT_NE(run.value->error, "");
+  EXPECT_EQ(run.value->gridRowCount, 0);
+  EXPECT_FALSE(run.value->freezeAllowed);
+  EXPECT_FALSE(store::FileSetOpen);
 }
 
 TEST_F(BalanceFilesTest, FailedOpenComputesNothing) {
@@ -786,11 +801,9 @@ TEST_F(BalanceFilesTest, FailedOpenComputesNothing) {
   q.settings = Settings2024();
   q.periodText = "2024-01/12";
   const books::closing::BalanceGridRun run = books::closing::ComputeBalanceGrid(q);
-  ASSERT_TRUE(run.openFailure);
-  EXPECT_NE(run.openFailure->text, "");
-  EXPECT_TRUE(run.result.grid.empty());
-  EXPECT_EQ(run.result.gridRowCount, 0);
-  EXPECT_FALSE(run.result.freezeAllowed);
+  ASSERT_TRUE(run.FileFailed());
+  EXPECT_NE(run.failure.text, "");
+  EXPECT_FALSE(run.value);
   EXPECT_FALSE(store::FileSetOpen);
 }
 

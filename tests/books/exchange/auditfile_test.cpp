@@ -706,9 +706,9 @@ TEST(AuditFileSourceRead, ReadsEveryFileInOneSet) {
   store.fs.SetFile("/d/ACME/supplier.vlk", support::Bytes(books.suppliers));
   store.fs.SetFile("/d/ACME/book.vlk", support::Bytes(books.vouchers));
   store.fs.SetFile("/d/ACME/freeze.vlk", support::Bytes(books.freezes));
-  auto read = books::exchange::ReadAuditFileSource();
-  ASSERT_TRUE(std::holds_alternative<AuditFileSource>(read));
-  const AuditFileSource& got = std::get<AuditFileSource>(read);
+  const books::exchange::AuditFileRead read = books::exchange::ReadAuditFileSource();
+  ASSERT_TRUE(read.Ok());
+  const AuditFileSource& got = *read.value;
   EXPECT_EQ(Build(got), Build(books));
   EXPECT_FALSE(store::FileSetOpen);
   EXPECT_EQ(store.fs.OpenHandles(), 0);
@@ -763,8 +763,8 @@ TEST(AuditFileStream, FromTheDataFilesEqualsTheFileOfTheValues) {
   ASSERT_GT(books.vouchers.size() * JournalVoucherRec::kSize, 3u << 20);  // several blocks
   books::exchange::AuditFileText text;
   const books::exchange::AuditFileRun run = books::exchange::WriteAuditFileFromStore(Request(), text);
-  ASSERT_FALSE(run.openFailure);
-  ASSERT_FALSE(run.refusal);
+  ASSERT_TRUE(run.Ok());
+  ASSERT_FALSE(*run.value);
   const std::vector<std::string> lines = Build(books);
   EXPECT_EQ(text.Text(), Joined(lines));
   EXPECT_GT(text.pieces.size(), 1u);
@@ -812,10 +812,30 @@ TEST(AuditFileStream, SinksGetWholeLinesAndNothingOnARefusal) {
   support::FakeDataStore store;
   StoreBooks(store, broken);
   const books::exchange::AuditFileRun run = books::exchange::WriteAuditFileFromStore(Request(), nothing);
-  ASSERT_TRUE(run.refusal);
-  EXPECT_EQ(*run.refusal, *refusal);
+  ASSERT_TRUE(run.Ok());
+  ASSERT_TRUE(*run.value);
+  EXPECT_EQ(**run.value, *refusal);
   EXPECT_TRUE(nothing.pieces.empty());
   EXPECT_FALSE(store::FileSetOpen);
+}
+
+// A set that does not open reads and writes nothing and says why.
+TEST(AuditFileStream, ASetThatDoesNotOpenGivesItsFailure) {
+  support::FakeDataStore store;
+  StoreBooks(store, Books());
+  store.fs.InjectError("/d/ACME/ledger.vlk", support::FakeFileSystem::Op::OpenReadWrite, 13);
+  books::exchange::AuditFileText nothing;
+  const books::exchange::AuditFileRun run = books::exchange::WriteAuditFileFromStore(Request(), nothing);
+  EXPECT_TRUE(run.FileFailed());
+  EXPECT_EQ(run.failure.code, 13);
+  EXPECT_FALSE(run.value);
+  EXPECT_TRUE(nothing.pieces.empty());
+  const books::exchange::AuditFileRead read = books::exchange::ReadAuditFileSource();
+  EXPECT_TRUE(read.FileFailed());
+  EXPECT_EQ(read.failure.code, 13);
+  EXPECT_FALSE(read.value);
+  EXPECT_FALSE(store::FileSetOpen);
+  EXPECT_EQ(store.fs.OpenHandles(), 0);
 }
 
 }  // namespace

@@ -1190,14 +1190,18 @@ TEST_F(ImportWriteTest, AFailedCopyOrWriteLeavesTheFileAsItWas) {
   store.fs.SetFile(path, old);
   store.fs.InjectError(backup + ".ombrelo-tmp", support::FakeFileSystem::Op::Write, 5);
   const auto copy = books::exchange::WriteImportedRecords(store::FileCode::GLC, recs);
-  EXPECT_EQ(copy.step, books::exchange::ImportWriteStep::Backup);
-  EXPECT_EQ(copy.code, 5);
+  EXPECT_EQ(copy.outcome, books::exchange::ImportWriteOutcome::Backup);
+  ASSERT_TRUE(copy.value);
+  EXPECT_EQ(copy.value->code, 5);
+  EXPECT_EQ(copy.value->detail, backup);
   EXPECT_EQ(store.fs.File(path), old);
 
   store.fs.ClearErrors();
   store.fs.InjectError(path + ".ombrelo-tmp", support::FakeFileSystem::Op::Write, 1028);
   const auto write = books::exchange::WriteImportedRecords(store::FileCode::GLC, recs);
-  EXPECT_EQ(write.step, books::exchange::ImportWriteStep::Replace);
+  EXPECT_EQ(write.outcome, books::exchange::ImportWriteOutcome::Replace);
+  ASSERT_TRUE(write.value);
+  EXPECT_EQ(write.value->code, 1028);
   EXPECT_EQ(store.fs.File(path), old);
   EXPECT_FALSE(store::FileSetOpen);
 }
@@ -1207,8 +1211,9 @@ TEST_F(ImportWriteTest, ASetThatDoesNotOpenWritesNothing) {
   store.fs.InjectError(path, support::FakeFileSystem::Op::OpenReadWrite, 5);
   const auto result =
       books::exchange::WriteImportedRecords(store::FileCode::GLC, std::vector{CategoryFixture(1, false)});
-  EXPECT_EQ(result.step, books::exchange::ImportWriteStep::OpenSet);
+  EXPECT_EQ(result.outcome, books::exchange::ImportWriteOutcome::FileSetFailed);
   EXPECT_EQ(result.failure.result, 1);
+  EXPECT_FALSE(result.value);
   EXPECT_EQ(store.fs.File(path), "old");
   EXPECT_FALSE(store.fs.HasFile(backup));
 }

@@ -412,8 +412,8 @@ TEST_F(InvoiceStore, TheFreezeFindsAnInvoiceWithoutVoucherBeforeADate) {
     Put(c.file);
     const auto r = books::journal::AnyInvoiceWithoutVoucherBefore("20240301");
     ASSERT_TRUE(r.Ok()) << c.name;
-    EXPECT_EQ(r.value.has_value(), c.found) << c.name;
-    EXPECT_EQ(r.value.value_or(""), c.date) << c.name;
+    EXPECT_EQ(r.value->has_value(), c.found) << c.name;
+    EXPECT_EQ(r.value->value_or(""), c.date) << c.name;
   }
 }
 

@@ -374,10 +374,11 @@ TEST_F(PaymentStore, TheFreezeFindsAnyInvoiceOrPaymentWithoutVoucherBeforeADate)
     store.fs.SetFile(kInv, c.invoice ? Bytes({inv}) : std::string());
     const auto any = books::journal::AnyDocumentWithoutVoucherBefore("20240301");
     ASSERT_TRUE(any.Ok()) << c.name;
-    EXPECT_EQ(any.value.has_value(), c.found) << c.name;
-    EXPECT_EQ(any.value.value_or(""), c.date) << c.name;
+    EXPECT_EQ(any.value->has_value(), c.found) << c.name;
+    EXPECT_EQ(any.value->value_or(""), c.date) << c.name;
     const auto pay = books::journal::AnyPaymentWithoutVoucherBefore("20240301");
-    EXPECT_EQ(pay.value.has_value(), c.paymentFound) << c.name;
+    ASSERT_TRUE(pay.Ok()) << c.name;
+    EXPECT_EQ(pay.value->has_value(), c.paymentFound) << c.name;
   }
 }
 

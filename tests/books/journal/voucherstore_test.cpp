@@ -787,7 +787,7 @@ TEST_F(VoucherStore, ASettingsFileOfTwoRecordsIsLoadedAsItIsAndRefusesTheSave) {
   settings.SetCurrentPeriod("00/00");
   const std::string two = support::Bytes(settings) + support::Bytes(settings);
   store.fs.SetFile("/d/ACME/adminset.vlk", two);
-  EXPECT_FALSE(store::LoadAdminSettings().has_value());
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   EXPECT_TRUE(store.fs.File("/d/ACME/adminset.vlk") == two);
   const std::string before = Files();
   try {
