@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
   std::string start = work.lexically_normal().string();
   if (start.empty() || start.back() != '/') start += '/';
   // The program holds folders as code page 1252 text.
-  std::string start1252 = cp1252::FromUtf8(start);
-  if (cp1252::ToUtf8(start1252) != start) {
+  std::string start1252 = platform::cp1252::FromUtf8(start);
+  if (platform::cp1252::ToUtf8(start1252) != start) {
     std::fprintf(stderr, "ombrelo: the working folder's name holds characters the program cannot keep: %s\n",
                  start.c_str());
     return 2;

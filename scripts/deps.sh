@@ -5,7 +5,7 @@ set -euo pipefail
 # Liberation Sans is the report templates' font, metric-compatible with the
 # amounts' blank alignment; the print test reads its PDFs with pdftotext.
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libxml2-utils
-          fonts-liberation poppler-utils)
+          fonts-liberation poppler-utils clang-format)
 if [ "${1:-}" = "--desktop" ]; then
   packages+=(fonts-dejavu-core)
 fi

@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
     if (lineNo == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     if (!line.empty() && line[0] == '#') continue;
 
-    const std::string text = cp1252::FromUtf8(line);
-    if (cp1252::ToUtf8(text) != line) {
+    const std::string text = platform::cp1252::FromUtf8(line);
+    if (platform::cp1252::ToUtf8(text) != line) {
       fault(lineNo, "not valid UTF-8, or a character code page 1252 cannot hold");
       continue;
     }

@@ -21,10 +21,10 @@ std::vector<std::string> Split(const std::string& line, char sep) {
 }
 
 std::string Cp1252Fault(const std::string& utf8, std::string& cp) {
-  cp = cp1252::FromUtf8(utf8);
+  cp = platform::cp1252::FromUtf8(utf8);
   // FromUtf8 turns what it cannot map into "?": a round trip that does not
   // give the text back shows such a character.
-  if (cp1252::ToUtf8(cp) != utf8) return "holds invalid UTF-8 or a character that code page 1252 cannot hold";
+  if (platform::cp1252::ToUtf8(cp) != utf8) return "holds invalid UTF-8 or a character that code page 1252 cannot hold";
   for (unsigned char b : cp)
     if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
       return "holds a control character";

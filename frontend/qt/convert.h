@@ -13,10 +13,10 @@
 
 namespace qtfront {
 
-inline QString Q(const ui::Text& t) { return QString::fromStdString(cp1252::ToUtf8(t)); }
+inline QString Q(const ui::Text& t) { return QString::fromStdString(platform::cp1252::ToUtf8(t)); }
 
 // A character that code page 1252 cannot hold becomes "?".
-inline ui::Text FromQ(const QString& s) { return cp1252::FromUtf8(s.toStdString()); }
+inline ui::Text FromQ(const QString& s) { return platform::cp1252::FromUtf8(s.toStdString()); }
 
 inline QColor ToQColor(ui::Color c) { return QColor(c.r, c.g, c.b); }
 

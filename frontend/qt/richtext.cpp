@@ -264,7 +264,7 @@ bool QtPrintService::Print(const ui::PrintJob& job) {
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(job.orientation == ui::PageOrientation::Landscape ? QPageLayout::Landscape
                                                                                 : QPageLayout::Portrait);
-  printer.setDocName(QString::fromStdString(cp1252::ToUtf8(job.title)));
+  printer.setDocName(QString::fromStdString(platform::cp1252::ToUtf8(job.title)));
   ++jobs_;
   if (!outputFile.empty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -27,7 +27,7 @@ HelpFileRead ReadHelpFile(const std::string& fileName) {
   const std::string path = store::WorkingFolder() + fileName;
   if (fileName.empty()) return Failed(platform::kFileNotFound);
   std::unique_ptr<platform::FileHandle> h;
-  int code = platform::Fs().OpenExisting(cp1252::ToUtf8(path), platform::OpenMode::Read, h);
+  int code = platform::Fs().OpenExisting(platform::cp1252::ToUtf8(path), platform::OpenMode::Read, h);
   if (code != platform::kNoError) return Failed(code);
   std::uint64_t size = 0;
   code = h->Size(size);

@@ -129,7 +129,7 @@ void Thelpform::LoadHelpText() {
     for (std::size_t i = 0; i < topics_.topics.size(); ++i) {
       const HelpTopic& t = topics_.topics[i];
       ui::TreeNode* parent = t.parent ? nodes_[*t.parent] : root_;
-      ui::TreeNode* node = TreeView1.AddChild(parent, cp1252::FromUtf8(t.caption));
+      ui::TreeNode* node = TreeView1.AddChild(parent, platform::cp1252::FromUtf8(t.caption));
       node->data = static_cast<int64_t>(i);
       nodes_.push_back(node);
     }

@@ -289,13 +289,13 @@ void BankImportPage::Button8Click() {
   const books::journal::StatementFile file = books::journal::ReadStatementFile(*path);
   if (file.code != 0) {
     ui::ShowMessage(T(BuiltIn::StatementCannotBeRead) +
-                    cp1252::FromUtf8(*path) + "  " + platform::OsErrorText(file.code));
+                    platform::cp1252::FromUtf8(*path) + "  " + platform::OsErrorText(file.code));
     return;
   }
   std::vector<std::string> lines = books::journal::StatementLines(books::journal::DecodeStatement(file.bytes));
   if (lines.empty()) {
     ui::ShowMessage(T(BuiltIn::StatementIsEmpty) +
-                    cp1252::FromUtf8(*path));
+                    platform::cp1252::FromUtf8(*path));
     return;
   }
   // A new statement: both grids start empty, an earlier import is gone.

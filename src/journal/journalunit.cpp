@@ -33,7 +33,7 @@ std::string JournalHelpTag(int tab) {
 int ListChoiceIndex(const std::vector<std::string>& items, const std::string& typed, int fallback) {
   int found = -1;
   for (std::size_t i = 0; i < items.size(); ++i)
-    if (cp1252::EqualsIgnoringCase(items[i], typed)) found = static_cast<int>(i);
+    if (platform::cp1252::EqualsIgnoringCase(items[i], typed)) found = static_cast<int>(i);
   if (found >= 0) return found;
   return fallback < static_cast<int>(items.size()) ? fallback : -1;
 }

@@ -419,7 +419,7 @@ bool TAdministrations::SaveAdministrationList() {
     for (const AdministrationRow& row : rows_.Rows()) {
       if (!row.added) continue;
       const std::string folder = AdministrationFolder(row.rec.ShortName());
-      const std::string path = cp1252::ToUtf8(folder);
+      const std::string path = platform::cp1252::ToUtf8(folder);
       if (fs.IsFolder(path)) continue;
       const int code = fs.MakeFolders(path);
       if (code != platform::kNoError) {
@@ -444,13 +444,13 @@ bool TAdministrations::SaveAdministrationList() {
 }
 
 std::optional<std::string> TAdministrations::ShortNameTaken(const std::string& shortName) const {
-  const std::string upper = cp1252::ToUpper(shortName);
+  const std::string upper = platform::cp1252::ToUpper(shortName);
   std::vector<std::string> names = {StringGrid1.Cell(ColShortName, 0)};
   for (const AdministrationRow& row : rows_.Rows()) names.push_back(row.rec.ShortName());
   bool otherCase = false;
   for (const std::string& name : names) {
     if (name == shortName) return MsgShortNameExists;
-    if (cp1252::ToUpper(name) == upper) otherCase = true;
+    if (platform::cp1252::ToUpper(name) == upper) otherCase = true;
   }
   if (otherCase) return MsgShortNameExistsInOtherCase;
   return std::nullopt;

@@ -211,7 +211,7 @@ bool InUse(const AccountFacts& facts) {
 }  // namespace
 
 char LedgerTypeCode(const std::string& storedType) {
-  const char c = storedType.empty() ? 'C' : cp1252::ToUpper(storedType[0]);
+  const char c = storedType.empty() ? 'C' : platform::cp1252::ToUpper(storedType[0]);
   return c == 'P' || c == 'T' || c == 'D' ? c : 'C';
 }
 
@@ -459,7 +459,7 @@ void TLedger::CheckType(char type) {
 
 int TLedger::FunctionListIndex() const {
   const int selected = ComboBox3.ItemIndex();
-  if (selected >= 0 && cp1252::EqualsIgnoringCase(ComboBox3.Items()[selected].text, ComboBox3.GetText()))
+  if (selected >= 0 && platform::cp1252::EqualsIgnoringCase(ComboBox3.Items()[selected].text, ComboBox3.GetText()))
     return selected;
   return ComboBox3.IndexOfIgnoringCase(ComboBox3.GetText());
 }
@@ -475,7 +475,7 @@ const std::string* TLedger::HeldValue(std::string LedgerRow::*field) const {
 
 void TLedger::CheckListField(ui::ComboBox& box) {
   const int selected = box.ItemIndex();
-  if (selected >= 0 && cp1252::EqualsIgnoringCase(box.Items()[selected].text, box.GetText())) {
+  if (selected >= 0 && platform::cp1252::EqualsIgnoringCase(box.Items()[selected].text, box.GetText())) {
     box.SetItemIndex(selected);
     return;
   }
@@ -834,7 +834,7 @@ void TLedger::AddExecute() {
       // After every row whose number is not greater (byte order); releases
       // the held entry.
       const int p = rows_.PostSorted(std::move(row), [](const LedgerRow& a, const LedgerRow& b) {
-        return cp1252::CompareOrdinal(a.number, b.number) < 0;
+        return platform::cp1252::CompareOrdinal(a.number, b.number) < 0;
       });
       ShowRows(p + 1);
       heldAmountText_.clear();

@@ -87,7 +87,7 @@ bool CategoryInUse(const std::string& name) {
 std::string FirstDuplicateName(const std::vector<CategoryRow>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i)
     for (std::size_t j = i + 1; j < rows.size(); ++j)
-      if (cp1252::EqualsIgnoringCase(rows[i].name, rows[j].name)) return rows[i].name;
+      if (platform::cp1252::EqualsIgnoringCase(rows[i].name, rows[j].name)) return rows[i].name;
   return {};
 }
 
@@ -377,7 +377,7 @@ void TLedgercategory::Image3Click() {
   // (A row put back unchanged cannot add a duplicate: nothing else was
   // posted while it was held.)
   const bool duplicate =
-      !unchanged && rows_.Any([&](const CategoryRow& r) { return cp1252::EqualsIgnoringCase(r.name, name); });
+      !unchanged && rows_.Any([&](const CategoryRow& r) { return platform::cp1252::EqualsIgnoringCase(r.name, name); });
   if (duplicate) {
     StatusBar1.Show(CategoryDuplicateText, ui::colors::Red);
     Edit1.SetBackColor(ui::colors::Yellow);

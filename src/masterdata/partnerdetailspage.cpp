@@ -25,7 +25,7 @@ constexpr int kAccountEditCount = 7;
 
 int KindItemOf(const ui::ComboBox& box) {
   const int selected = box.ItemIndex();
-  if (selected >= 0 && cp1252::EqualsIgnoringCase(box.Items()[static_cast<std::size_t>(selected)].text,
+  if (selected >= 0 && platform::cp1252::EqualsIgnoringCase(box.Items()[static_cast<std::size_t>(selected)].text,
                                                   box.GetText()))
     return selected;
   return box.IndexOfIgnoringCase(box.GetText());

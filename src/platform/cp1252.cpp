@@ -4,7 +4,7 @@
 #include <cstring>
 #include <cstdint>
 
-namespace cp1252 {
+namespace platform::cp1252 {
 namespace {
 
 // Unicode code points of the bytes 0x80 to 0x9F.
@@ -211,4 +211,4 @@ int CompareOrdinal(std::string_view a, std::string_view b) {
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-}  // namespace cp1252
+}  // namespace platform::cp1252

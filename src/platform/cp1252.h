@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cp1252 {
+namespace platform::cp1252 {
 
 // CP1252 bytes to UTF-8. The five bytes the code page leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same value.
@@ -51,4 +51,4 @@ int CompareIgnoringCase(std::string_view a, std::string_view b);
 // Ordinal byte comparison (unsigned bytes): <0, 0 or >0.
 int CompareOrdinal(std::string_view a, std::string_view b);
 
-}  // namespace cp1252
+}  // namespace platform::cp1252

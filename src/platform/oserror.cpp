@@ -46,7 +46,7 @@ std::string OsErrorText(int code) {
   // errno values are small; anything far above the base is no errno.
   if (code > kErrnoBase && code < kErrnoBase + 4096) {
     const char* text = std::strerror(code - kErrnoBase);
-    if (text != nullptr) return cp1252::FromUtf8(text);
+    if (text != nullptr) return platform::cp1252::FromUtf8(text);
   }
   return "Unknown error " + std::to_string(code);
 }

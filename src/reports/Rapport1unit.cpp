@@ -490,7 +490,7 @@ void TRapport1::saveasExecute() {
     return;
   ui::LongWork work;
   const std::string error = books::reporting::WriteReportFile(path, books::reporting::SaveReportRtf(*report_));
-  if (!error.empty()) ui::ShowMessage(cp1252::FromUtf8(path) + "  " + error);
+  if (!error.empty()) ui::ShowMessage(platform::cp1252::FromUtf8(path) + "  " + error);
 }
 
 void TRapport1::AfdrukkenExecute() {

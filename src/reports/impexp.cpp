@@ -89,7 +89,7 @@ std::variant<std::string, int> ReadWholeFile(const std::string& path) {
   return text;
 }
 
-std::string Utf8(const std::string& cp1252Path) { return cp1252::ToUtf8(cp1252Path); }
+std::string Utf8(const std::string& cp1252Path) { return platform::cp1252::ToUtf8(cp1252Path); }
 
 // The records of `file` in the open set, exported as kind `kind`.
 books::exchange::CsvExport ExportFile(books::exchange::CsvKind kind) {
@@ -197,7 +197,7 @@ std::vector<std::string> PeriodListItems(const std::vector<records::FreezeRec>& 
 bool AuditPeriodExportable(const std::vector<std::string>& items, std::string_view choice) {
   if (items.size() < 2) return false;
   for (std::size_t i = 0; i + 1 < items.size(); ++i)
-    if (cp1252::EqualsIgnoringCase(items[i], choice)) return true;
+    if (platform::cp1252::EqualsIgnoringCase(items[i], choice)) return true;
   return false;
 }
 
@@ -422,7 +422,7 @@ void TExportImport::ComboBox2Change() {
     ShowStatus(L(LangId::ExchangeNoFrozenPeriod), ui::colors::Yellow);
     return;
   }
-  if (cp1252::EqualsIgnoringCase(ComboBox2.GetText(), items.back())) {
+  if (platform::cp1252::EqualsIgnoringCase(ComboBox2.GetText(), items.back())) {
     ShowStatus(L(LangId::ExchangeCannotExport) + ": " + ComboBox2.GetText(), ui::colors::Yellow);
     OkAction.SetEnabled(false);
     return;
@@ -545,7 +545,7 @@ void TExportImport::RunImport(int digit) {
   auto read = ReadWholeFile(*chosen);
   if (const int* code = std::get_if<int>(&read)) {
     std::string text = platform::OsErrorText(*code);
-    if (*code != 2) text = cp1252::FromUtf8(*chosen) + "  " + text;
+    if (*code != 2) text = platform::cp1252::FromUtf8(*chosen) + "  " + text;
     ui::MessageDlg(text, ui::DialogKind::Error, ui::Buttons::Ok);
     return;
   }
@@ -561,7 +561,7 @@ void TExportImport::RunImport(int digit) {
   if (in.lines == 0) return;  // the header alone: nothing to do
   if (CheckBox1.Checked()) {
     std::vector<std::string> lines;
-    const std::string shown = cp1252::DecodeTextFile(text).text;  // as the import read it
+    const std::string shown = platform::cp1252::DecodeTextFile(text).text;  // as the import read it
     std::string_view rest = shown;
     for (std::size_t lf; (lf = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(lf + 1))
       lines.emplace_back(rest.substr(0, lf > 0 && rest[lf - 1] == '\r' ? lf - 1 : lf));
@@ -588,7 +588,7 @@ void TExportImport::RunImport(int digit) {
   const std::string openDate = vouchers ? LowestOpenDate(last) : std::string();
   int textBefore = 0;
   for (const std::string& date : in.voucherDates)
-    if (!openDate.empty() && cp1252::CompareOrdinal(date, openDate) < 0) ++textBefore;
+    if (!openDate.empty() && platform::cp1252::CompareOrdinal(date, openDate) < 0) ++textBefore;
   const int now = store::RecordCount(file);
   int fileBefore = 0;
   if (vouchers && !openDate.empty())
@@ -660,7 +660,7 @@ void TExportImport::saveauditfileExecute() {
   if (options.initialFolder.empty()) options.initialFolder = Utf8(ExportImportStartFolder);
   const auto chosen = ui::GetBackend().SaveFileDialog(options);
   if (!chosen) return;
-  const std::string shown = cp1252::FromUtf8(*chosen);
+  const std::string shown = platform::cp1252::FromUtf8(*chosen);
   if (platform::Fs().Exists(*chosen) &&
       ui::MessageDlg(FormatOneName(L(LangId::ExchangeReplaceQuestion), shown), ui::DialogKind::Confirmation, ui::Buttons::YesNoCancel) !=
           ui::ModalResult::Yes)

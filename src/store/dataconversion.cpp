@@ -578,7 +578,7 @@ struct Decision {
 };
 Decision Decide(FileCode file, const std::string& code) {
   const std::string fileName = store::FileInfo(file).fileName;
-  const std::string path = cp1252::ToUtf8(store::OpenedFilePath(file));
+  const std::string path = platform::cp1252::ToUtf8(store::OpenedFilePath(file));
   const std::string folder = path.substr(0, path.size() - fileName.size());
   Decision d;
   try {
@@ -610,7 +610,7 @@ Decision Decide(FileCode file, const std::string& code) {
 // conversion it runs is added to `converted`. Throws Stop.
 void ConvertFile(FileCode file, const std::string& code, std::vector<ConvertedFile>& converted) {
   const std::string fileName = store::FileInfo(file).fileName;
-  const std::string path = cp1252::ToUtf8(store::OpenedFilePath(file));
+  const std::string path = platform::cp1252::ToUtf8(store::OpenedFilePath(file));
   const std::string folder = path.substr(0, path.size() - fileName.size());
   const Decision d = Decide(file, code);
   const FilePlan& plan = d.plan;

@@ -98,7 +98,7 @@ struct Added {
   std::vector<std::string> locks;
 };
 
-std::string Utf8(const std::string& cp) { return cp1252::ToUtf8(cp); }
+std::string Utf8(const std::string& cp) { return platform::cp1252::ToUtf8(cp); }
 
 [[noreturn]] void Raise(int code, const char* action, const std::string& path) {
   throw platform::IoError(code, "IO error " + std::to_string(code) + " " + action + " \"" + path +

@@ -172,7 +172,7 @@ void RefreshSystemSettings() {
 }
 
 bool CreateDataFolderPath(const std::string& folder) {
-  const int code = platform::Fs().MakeFolders(cp1252::ToUtf8(folder));
+  const int code = platform::Fs().MakeFolders(platform::cp1252::ToUtf8(folder));
   if (code == platform::kNoError) return true;
   ui::ShowMessage(MsgDataFolderNotCreated + " " + folder + "  " + platform::OsErrorText(code));
   return false;
@@ -704,10 +704,10 @@ void Tsystemscherm::RadioButton1Click() {
 void Tsystemscherm::Edit9Enter() {
   const std::string title = Label16.Caption() + "/" + Label9.Caption();
   std::string start = Edit9.GetText().empty() ? store::DataRootFolder : store::FolderFromStored(Edit9.GetText());
-  const std::optional<std::string> chosen = ui::GetBackend().SelectFolder(title, cp1252::ToUtf8(start));
+  const std::optional<std::string> chosen = ui::GetBackend().SelectFolder(title, platform::cp1252::ToUtf8(start));
   if (chosen && !chosen->empty()) {
-    std::string folder = cp1252::FromUtf8(*chosen);
-    if (cp1252::ToUtf8(folder) != *chosen) {
+    std::string folder = platform::cp1252::FromUtf8(*chosen);
+    if (platform::cp1252::ToUtf8(folder) != *chosen) {
       // The records hold folders in code page 1252: a name outside it would
       // become another folder.
       StatusBar1.Show(MsgDataFolderNotUsable, ui::colors::Red);

@@ -420,7 +420,7 @@ void TUsers::AddExecute() {
     const std::string rowId = rows_.At(i).rec.UserId();
     if (rowId == id)
       error = Error::Duplicate;
-    else if (cp1252::CompareOrdinal(rowId, id) > 0)
+    else if (platform::cp1252::CompareOrdinal(rowId, id) > 0)
       insertAt = i;
   }
 

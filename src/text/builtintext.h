@@ -38,7 +38,7 @@ std::string FillPlaceholders(std::string_view pattern, std::initializer_list<std
 // "Deutsch" `german`, any other language (French too) `english`. The name is
 // compared exactly (code page 1252 bytes, case counts), as the language file
 // keys its records. All three are code page 1252 texts: a source literal
-// with characters beyond ASCII goes through cp1252::L.
+// with characters beyond ASCII goes through platform::cp1252::L.
 std::string BuiltInText(std::string_view english, std::string_view dutch, std::string_view german);
 
 // Captions several forms share, in the language in use: the help menu's

@@ -52,7 +52,7 @@ void Edit::SetText(const Text& t) {
 
 void Edit::UserSetText(const Text& typed) {
   if (!Reachable() || readOnly_) return;
-  Text t = charCase_ == CharCase::Upper ? cp1252::ToUpper(typed) : typed;
+  Text t = charCase_ == CharCase::Upper ? platform::cp1252::ToUpper(typed) : typed;
   if (maxLength_ > 0 && static_cast<int>(t.size()) > maxLength_) t.resize(maxLength_);
   RunGuarded([&] { SetText(t); });
   Changed();  // the text may differ from what the user typed
@@ -381,7 +381,7 @@ int ComboBox::IndexOf(const Text& t) const {
 }
 int ComboBox::IndexOfIgnoringCase(const Text& t) const {
   for (int i = 0; i < Count(); ++i)
-    if (cp1252::EqualsIgnoringCase(items_[i].text, t)) return i;
+    if (platform::cp1252::EqualsIgnoringCase(items_[i].text, t)) return i;
   return -1;
 }
 void ComboBox::SetItemIndex(int i) {

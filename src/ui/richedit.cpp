@@ -31,7 +31,7 @@ void RichEdit::LoadDocument(RtfDocument document) {
   Changed();
 }
 
-Text RichEdit::PlainText() const { return cp1252::FromUtf8(document_.PlainText()); }
+Text RichEdit::PlainText() const { return platform::cp1252::FromUtf8(document_.PlainText()); }
 
 void RichEdit::SelectAll() {
   allSelected_ = true;

@@ -161,7 +161,7 @@ void Reader::Byte(unsigned char b) {
     Text(std::string_view(&c, 1));
     return;
   }
-  Text(cp1252::ToUtf8(std::string_view(&c, 1)));
+  Text(platform::cp1252::ToUtf8(std::string_view(&c, 1)));
 }
 
 void Reader::EndParagraph() {
@@ -399,7 +399,7 @@ RtfDocument Reader::Read() {
         if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
           Text(bytes);
         else
-          Text(cp1252::ToUtf8(bytes));
+          Text(platform::cp1252::ToUtf8(bytes));
         pos_ = end;
         continue;
       }

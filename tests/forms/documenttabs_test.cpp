@@ -624,7 +624,7 @@ TEST_F(DocumentTabs, MenusFocusAndDropDownExitsByTab) {
     // Exits: a match in another case takes the item, no match the fallback.
     f.TabControl1.UserSelectTab(books::journal::TabPayment);
     f.Payment.ComboBox6.UserFocus();
-    f.Payment.ComboBox6.UserSetText(cp1252::ToUpper(f.Payment.ComboBox6.Items()[1].text));
+    f.Payment.ComboBox6.UserSetText(platform::cp1252::ToUpper(f.Payment.ComboBox6.Items()[1].text));
     f.Payment.Edit37.UserFocus();
     EXPECT_EQ(f.Payment.ComboBox6.ItemIndex(), 1);
     f.Payment.ComboBox6.UserFocus();
@@ -650,7 +650,7 @@ TEST_F(DocumentTabs, MenusFocusAndDropDownExitsByTab) {
       FilterByPartner(f, k.tab, *k.byPartner);
       ASSERT_GE(k.kind->Count(), 2);
       for (const auto& [typed, index] : std::vector<std::pair<std::string, int>>{
-               {cp1252::ToLower(k.kind->Items()[1].text), 1}, {"nothing like it", 0}}) {
+               {platform::cp1252::ToLower(k.kind->Items()[1].text), 1}, {"nothing like it", 0}}) {
         k.kind->UserFocus();
         k.kind->UserSetText(typed);
         k.next->UserFocus();

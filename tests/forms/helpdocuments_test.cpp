@@ -33,7 +33,7 @@ std::string ReadBytes(const std::filesystem::path& path) {
 // rich-text reader), in code page 1252.
 std::vector<std::string> Paragraphs(const std::string& rtf) {
   std::vector<std::string> out;
-  for (const ui::RtfParagraph& p : ui::ReadRtf(rtf).paragraphs) out.push_back(cp1252::FromUtf8(p.Text()));
+  for (const ui::RtfParagraph& p : ui::ReadRtf(rtf).paragraphs) out.push_back(platform::cp1252::FromUtf8(p.Text()));
   return out;
 }
 
@@ -188,7 +188,7 @@ TEST_F(ShippedHelpTest, TheFirstStepsAndTheFieldsAreWhereTheFormsHaveThem) {
   const std::vector<Words> words = {
       {"start amounts", "VAT number", "a field holding 0 means the first column", "own account column is required"},
       {"bedragen op begindatum", "btw-nummer", "een veld met 0 betekent de eerste kolom", "kolom eigen rekening is verplicht"},
-      {cp1252::FromUtf8("Beträge am Startdatum"), "USt-IdNr.", "Ein Feld mit 0 bedeutet die erste Spalte",
+      {platform::cp1252::FromUtf8("Beträge am Startdatum"), "USt-IdNr.", "Ein Feld mit 0 bedeutet die erste Spalte",
        "Spalte des eigenen Kontos ist Pflicht"},
   };
   ASSERT_EQ(documents->size(), words.size());

@@ -234,7 +234,7 @@ TEST_F(HelpFormTest, TheLanguageBoxPicksTheDocument) {
   for (const Case& c : std::vector<Case>{{"Nederlands", "Nederlands", "helpNederlands.rtf", "Algemeen"},
                                          {"Deutsch", "Deutsch", "helpDeutsch.rtf", "Allgemein"},
                                          {"English", "English", "helpenglish.rtf", "General"},
-                                         {cp1252::L("Français"), "English", "helpenglish.rtf", "General"},
+                                         {platform::cp1252::L("Français"), "English", "helpenglish.rtf", "General"},
                                          {"", "English", "helpenglish.rtf", "General"}}) {
     SCOPED_TRACE(c.language);
     Open(c.language, "");

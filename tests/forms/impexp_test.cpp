@@ -898,8 +898,8 @@ TEST_F(ExportImportForm, AUtf8FileGivesTheDataFileItsCodePageTwinGives) {
   category.SetCategoryName("Caf\xE9 \x80 \x81\x8D\x8F\x90\x9D");
   const std::string cp = books::exchange::CsvFileText(books::exchange::ExportLedgerCategories({category}).lines);
   store.fs.SetFile("/w/cp.csv", cp);
-  store.fs.SetFile("/w/utf8.csv", cp1252::ToUtf8(cp));
-  store.fs.SetFile("/w/bom.csv", "\xEF\xBB\xBF" + cp1252::ToUtf8(cp));
+  store.fs.SetFile("/w/utf8.csv", platform::cp1252::ToUtf8(cp));
+  store.fs.SetFile("/w/bom.csv", "\xEF\xBB\xBF" + platform::cp1252::ToUtf8(cp));
   Show([&](TExportImport& f) {
     Choose(f, "7");
     f.RadioGroup1.UserSelect(1);

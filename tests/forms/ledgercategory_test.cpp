@@ -181,7 +181,7 @@ TEST_F(LedgerCategoryForm, OneNameIsOneCategoryWhateverTheKindOrCase) {
       {"SameKindSameName", true, "Sales", false},
       {"OtherKindSameName", false, "Sales", false},
       {"CaseOnly", true, "SALES", false},
-      {"CaseOnlyLatin1", false, cp1252::L("rEnt"), false},
+      {"CaseOnlyLatin1", false, platform::cp1252::L("rEnt"), false},
       {"BlanksAroundTheName", false, "  Sales ", false},
       {"HeadingOfTheNameColumn", true, "Category", true},
       {"NewName", false, "Sales tax", true},
@@ -250,7 +250,7 @@ TEST_F(LedgerCategoryForm, NamesAreTrimmedAndHeldToTheirField) {
   }
   // Fifty letters of the code page are fifty bytes, whatever their UTF-8
   // length.
-  const std::string fifty = cp1252::L("é") + std::string(49, 'e');
+  const std::string fifty = platform::cp1252::L("é") + std::string(49, 'e');
   ASSERT_EQ(fifty.size(), 50u);
   Show([&](TLedgercategory& f) {
     f.Edit1.UserSetText(fifty + "e");  // typing stops at the field's room

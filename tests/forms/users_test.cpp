@@ -99,7 +99,7 @@ TEST(UserRecord, FieldsLieAtTheirOffsetsAndThePadBytesAreKept) {
   rec.Bytes[278] = 0xA5;
   rec.Bytes[279] = 0x5A;
   rec.SetUserId("ADMIN1");
-  rec.SetUserName(cp1252::L("Jürgen"));
+  rec.SetUserName(platform::cp1252::L("Jürgen"));
   rec.SetEndUser('Y');
   rec.SetEndUserManager('N');
   rec.SetSystemAdministrator('Y');

@@ -12,12 +12,12 @@ std::string Byte(int b) { return std::string(1, static_cast<char>(b)); }
 
 TEST(Cp1252, EveryByteRoundTrips) {
   for (int b = 0; b < 256; ++b) {
-    const std::string utf8 = cp1252::ToUtf8(Byte(b));
-    EXPECT_EQ(cp1252::FromUtf8(utf8), Byte(b)) << "byte " << b;
+    const std::string utf8 = platform::cp1252::ToUtf8(Byte(b));
+    EXPECT_EQ(platform::cp1252::FromUtf8(utf8), Byte(b)) << "byte " << b;
   }
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-  EXPECT_EQ(cp1252::FromUtf8(cp1252::ToUtf8(all)), all);
+  EXPECT_EQ(platform::cp1252::FromUtf8(platform::cp1252::ToUtf8(all)), all);
 }
 
 TEST(Cp1252, CharactersOfTheCodePage) {
@@ -41,10 +41,10 @@ TEST(Cp1252, CharactersOfTheCodePage) {
       {0xFF, "\xC3\xBF"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(cp1252::ToUtf8(Byte(c.byte)), c.utf8) << "byte " << c.byte;
-    EXPECT_EQ(cp1252::FromUtf8(c.utf8), Byte(c.byte)) << "byte " << c.byte;
+    EXPECT_EQ(platform::cp1252::ToUtf8(Byte(c.byte)), c.utf8) << "byte " << c.byte;
+    EXPECT_EQ(platform::cp1252::FromUtf8(c.utf8), Byte(c.byte)) << "byte " << c.byte;
   }
-  EXPECT_EQ(cp1252::L("\xE2\x82\xAC 12,50"), "\x80 12,50");
+  EXPECT_EQ(platform::cp1252::L("\xE2\x82\xAC 12,50"), "\x80 12,50");
 }
 
 TEST(Cp1252, UnmappableAndInvalidBecomeQuestionMarks) {
@@ -68,7 +68,7 @@ TEST(Cp1252, UnmappableAndInvalidBecomeQuestionMarks) {
       {"\xF8\x88\x80\x80\x80", "?????"},  // no such lead byte
       {"\xFF", "?"},
   };
-  for (const Case& c : cases) EXPECT_EQ(cp1252::FromUtf8(c.utf8), c.cp) << "'" << c.utf8 << "'";
+  for (const Case& c : cases) EXPECT_EQ(platform::cp1252::FromUtf8(c.utf8), c.cp) << "'" << c.utf8 << "'";
 }
 
 TEST(Cp1252, CaseMapping) {
@@ -78,31 +78,31 @@ TEST(Cp1252, CaseMapping) {
   const std::vector<Case> pairs = {{'a', 'A'},   {'z', 'Z'},   {0xE0, 0xC0}, {0xE9, 0xC9}, {0xFE, 0xDE},
                                    {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F}};
   for (const Case& c : pairs) {
-    EXPECT_EQ(cp1252::ToUpper(static_cast<char>(c.lower)), static_cast<char>(c.upper)) << c.lower;
-    EXPECT_EQ(cp1252::ToLower(static_cast<char>(c.upper)), static_cast<char>(c.lower)) << c.upper;
+    EXPECT_EQ(platform::cp1252::ToUpper(static_cast<char>(c.lower)), static_cast<char>(c.upper)) << c.lower;
+    EXPECT_EQ(platform::cp1252::ToLower(static_cast<char>(c.upper)), static_cast<char>(c.lower)) << c.upper;
   }
   // No case: sharp s, the multiplication and division signs, micro, digits.
   for (int b : {0xDF, 0xD7, 0xF7, 0xB5, int{'1'}, int{' '}, 0x80, 0x83}) {
-    EXPECT_EQ(cp1252::ToUpper(static_cast<char>(b)), static_cast<char>(b)) << b;
-    EXPECT_EQ(cp1252::ToLower(static_cast<char>(b)), static_cast<char>(b)) << b;
+    EXPECT_EQ(platform::cp1252::ToUpper(static_cast<char>(b)), static_cast<char>(b)) << b;
+    EXPECT_EQ(platform::cp1252::ToLower(static_cast<char>(b)), static_cast<char>(b)) << b;
   }
   for (int b = 0; b < 256; ++b) {
     const char c = static_cast<char>(b);
-    EXPECT_EQ(cp1252::ToUpper(cp1252::ToUpper(c)), cp1252::ToUpper(c)) << b;
-    EXPECT_EQ(cp1252::ToUpper(cp1252::ToLower(c)), cp1252::ToUpper(c)) << b;
+    EXPECT_EQ(platform::cp1252::ToUpper(platform::cp1252::ToUpper(c)), platform::cp1252::ToUpper(c)) << b;
+    EXPECT_EQ(platform::cp1252::ToUpper(platform::cp1252::ToLower(c)), platform::cp1252::ToUpper(c)) << b;
   }
-  EXPECT_EQ(cp1252::ToUpper(cp1252::L("Crème brûlée")), cp1252::L("CRÈME BRÛLÉE"));
-  EXPECT_EQ(cp1252::ToLower(cp1252::L("ŠKODA Œuvre")), cp1252::L("škoda œuvre"));
+  EXPECT_EQ(platform::cp1252::ToUpper(platform::cp1252::L("Crème brûlée")), platform::cp1252::L("CRÈME BRÛLÉE"));
+  EXPECT_EQ(platform::cp1252::ToLower(platform::cp1252::L("ŠKODA Œuvre")), platform::cp1252::L("škoda œuvre"));
 }
 
 TEST(Cp1252, ComparisonsIgnoringCase) {
-  EXPECT_TRUE(cp1252::EqualsIgnoringCase(cp1252::L("Crème"), cp1252::L("CRÈME")));
-  EXPECT_FALSE(cp1252::EqualsIgnoringCase("abc", "abcd"));
-  EXPECT_FALSE(cp1252::EqualsIgnoringCase(cp1252::L("é"), "e"));
-  EXPECT_EQ(cp1252::CompareIgnoringCase("abc", "ABD"), -1);
-  EXPECT_EQ(cp1252::CompareIgnoringCase("ABC", "abc"), 0);
-  EXPECT_EQ(cp1252::CompareIgnoringCase("ab", "ABC"), -1);
-  EXPECT_EQ(cp1252::CompareIgnoringCase(cp1252::L("é"), "Z"), 1);  // E acute (0xC9) after Z
+  EXPECT_TRUE(platform::cp1252::EqualsIgnoringCase(platform::cp1252::L("Crème"), platform::cp1252::L("CRÈME")));
+  EXPECT_FALSE(platform::cp1252::EqualsIgnoringCase("abc", "abcd"));
+  EXPECT_FALSE(platform::cp1252::EqualsIgnoringCase(platform::cp1252::L("é"), "e"));
+  EXPECT_EQ(platform::cp1252::CompareIgnoringCase("abc", "ABD"), -1);
+  EXPECT_EQ(platform::cp1252::CompareIgnoringCase("ABC", "abc"), 0);
+  EXPECT_EQ(platform::cp1252::CompareIgnoringCase("ab", "ABC"), -1);
+  EXPECT_EQ(platform::cp1252::CompareIgnoringCase(platform::cp1252::L("é"), "Z"), 1);  // E acute (0xC9) after Z
 }
 
 TEST(Cp1252, OrdinalOrderIsByUnsignedBytes) {
@@ -115,7 +115,7 @@ TEST(Cp1252, OrdinalOrderIsByUnsignedBytes) {
       {"\x80", "z", 1},      {"\xE9", "\x7F", 1},     {"\xFF", "\xFE", 1},    {"Z", "a", -1},
       {"a\x80", "a\x7F", 1}, {std::string("\0", 1), "\x01", -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(cp1252::CompareOrdinal(c.a, c.b), c.order) << c.a << " vs " << c.b;
+  for (const Case& c : cases) EXPECT_EQ(platform::cp1252::CompareOrdinal(c.a, c.b), c.order) << c.a << " vs " << c.b;
 }
 
 // A text file in either encoding: UTF-8 only with its mark or when valid
@@ -135,12 +135,12 @@ TEST(Cp1252, ATextFileIsDecodedByItsEncodingAndTellsWhatWasLost) {
       {"\xC3\xA9\xFF", "\xC3\xA9\xFF", {}},                                  // not UTF-8: as it stands
   };
   for (const Case& c : cases) {
-    const cp1252::DecodedText decoded = cp1252::DecodeTextFile(c.bytes);
+    const platform::cp1252::DecodedText decoded = platform::cp1252::DecodeTextFile(c.bytes);
     EXPECT_EQ(decoded.text, c.text) << c.bytes;
     EXPECT_EQ(decoded.lost, c.lost) << c.bytes;
   }
-  EXPECT_TRUE(cp1252::IsValidUtf8(""));
-  EXPECT_FALSE(cp1252::IsValidUtf8("\xC3x"));
+  EXPECT_TRUE(platform::cp1252::IsValidUtf8(""));
+  EXPECT_FALSE(platform::cp1252::IsValidUtf8("\xC3x"));
 }
 
 }  // namespace
@@ -148,15 +148,15 @@ TEST(Cp1252, ATextFileIsDecodedByItsEncodingAndTellsWhatWasLost) {
 TEST(Cp1252, AsciiIsToldByEveryByteWhereverItStands) {
   // A high byte found in the eight-byte words and in the bytes after them.
   const std::string plain = "Seventeen plain b";  // 17 bytes: two words and one more
-  EXPECT_TRUE(cp1252::IsAscii(""));
-  EXPECT_TRUE(cp1252::IsAscii(plain));
-  EXPECT_TRUE(cp1252::IsAscii(std::string(1, '\x7F')));
+  EXPECT_TRUE(platform::cp1252::IsAscii(""));
+  EXPECT_TRUE(platform::cp1252::IsAscii(plain));
+  EXPECT_TRUE(platform::cp1252::IsAscii(std::string(1, '\x7F')));
   for (std::size_t at = 0; at < plain.size(); ++at) {
     for (const char high : {'\x80', '\xE9', '\xFF'}) {
       std::string text = plain;
       text[at] = high;
-      EXPECT_FALSE(cp1252::IsAscii(text)) << "byte " << at;
-      EXPECT_FALSE(cp1252::IsAscii(std::string_view(text).substr(at))) << "from byte " << at;
+      EXPECT_FALSE(platform::cp1252::IsAscii(text)) << "byte " << at;
+      EXPECT_FALSE(platform::cp1252::IsAscii(std::string_view(text).substr(at))) << "from byte " << at;
     }
   }
 }

@@ -102,11 +102,11 @@ TEST_F(InputTest, ProgramSetTextShowsAndFiresOnChangeOnce) {
   f.Edit1.OnChange = [&] { ++changes; };
   auto* le = WidgetOf<QLineEdit>(f, "Edit1");
   f.Edit1.SetMaxLength(3);
-  f.Edit1.SetText(cp1252::L("Grüße"));
+  f.Edit1.SetText(platform::cp1252::L("Grüße"));
   EXPECT_EQ(changes, 1);
   // The program may set more than MaxLength; the widget shows all of it.
   EXPECT_EQ(le->text(), QString::fromUtf8("Grüße"));
-  f.Edit1.SetText(cp1252::L("Grüße"));
+  f.Edit1.SetText(platform::cp1252::L("Grüße"));
   EXPECT_EQ(changes, 1);
 }
 

@@ -152,7 +152,7 @@ TEST_F(ModalTest, AThrowingHandlerShowsTheErrorAndTheProgramGoesOn) {
   ui::SetBoundaryCleanup("count", {[] { return 0; }, [&](int) { ++cleanups; }});
   int clicks = 0;
   f.Button1.OnClick = [&] {
-    if (++clicks == 1) throw std::runtime_error(cp1252::L("Kaputt: ä"));
+    if (++clicks == 1) throw std::runtime_error(platform::cp1252::L("Kaputt: ä"));
   };
   ui::SetApplicationTitle("Ombrelo Account");
   ShowWindow(f);
@@ -230,7 +230,7 @@ TEST_F(ModalTest, MessageBoxesOfferTheButtonsAndReturnTheAnswer) {
       box->button(c.press)->click();
     });
     timer.start();
-    EXPECT_EQ(ui::MessageDlg(cp1252::L("Überschreiben?"), ui::DialogKind::Confirmation, c.buttons), c.result);
+    EXPECT_EQ(ui::MessageDlg(platform::cp1252::L("Überschreiben?"), ui::DialogKind::Confirmation, c.buttons), c.result);
     EXPECT_EQ(seen, c.shown);
   }
   // A hook answers in place of the box.

@@ -76,8 +76,8 @@ TEST_F(RenderTest, EachKindBecomesItsWidget) {
 TEST_F(RenderTest, ModelStateShowsInTheWidgets) {
   EveryKindForm f;
   ShowWindow(f);
-  f.Edit1.SetText(cp1252::L("Grüße"));
-  f.Memo1.SetLines({"line 1", cp1252::L("línea 2")});
+  f.Edit1.SetText(platform::cp1252::L("Grüße"));
+  f.Memo1.SetLines({"line 1", platform::cp1252::L("línea 2")});
 
   EXPECT_EQ(WidgetOf<QLineEdit>(f, "Edit1")->text(), QString::fromUtf8("Grüße"));
   EXPECT_EQ(WidgetOf<QPlainTextEdit>(f, "Memo1")->toPlainText(), QString::fromUtf8("line 1\nlínea 2"));

@@ -170,7 +170,7 @@ TEST_F(SettingsFormTexts, CaptionsWithoutALanguageField) {
   const std::vector<Case> cases = {
       {"Nederlands", {"Website", "Opgeslagen door", "Opgeslagen op", "Nieuwspagina"}, "Handleiding", "Gewijzigd op"},
       {"Deutsch", {"Webseite", "Gespeichert von", "Gespeichert am", "Nachrichtenseite"}, "Anleitung",
-       cp1252::L("Geändert am")},
+       platform::cp1252::L("Geändert am")},
       {"English", {"Website", "Saved by", "Saved at", "News page"}, "Tutorial", "Changed at"},
       {kFrancais, {"Website", "Saved by", "Saved at", "News page"}, "Didacticiel", "Changed at"},
   };

@@ -227,7 +227,7 @@ class LoadLanguageTest : public ::testing::Test {
 
 TEST_F(LoadLanguageTest, ChoosesTheRecordByItsExactName) {
   PutFile({Rec("Deutsch", "de"), Rec("English", "file en"), Rec("Nederlands", "nl"),
-           Rec(cp1252::L("Français"), "fr")});
+           Rec(platform::cp1252::L("Français"), "fr")});
   const struct {
     std::string asked;
     const char* marker;
@@ -235,7 +235,7 @@ TEST_F(LoadLanguageTest, ChoosesTheRecordByItsExactName) {
       {"English", "file en"},
       {"Nederlands", "nl"},
       {"Deutsch", "de"},
-      {cp1252::L("Français"), "fr"},  // the key is compared as code page 1252 bytes
+      {platform::cp1252::L("Français"), "fr"},  // the key is compared as code page 1252 bytes
       {"Français", "file en"},        // UTF-8 bytes are another name
       {"deutsch", "file en"},         // case counts
       {"Klingon", "file en"},         // not the last record: the file's English one
@@ -267,7 +267,7 @@ TEST_F(LoadLanguageTest, FallsBackToTheBuiltInEnglishWhenTheFileCannotServe) {
     fs.Delete(kPath);
     if (c.present) PutFile(c.recs, c.tail);
     LanguageBuffer = Rec("Before", "before");
-    store::LoadLanguage(cp1252::L("Français"));
+    store::LoadLanguage(platform::cp1252::L("Français"));
     EXPECT_EQ(Bytes(LanguageBuffer), Bytes(BuiltInEnglish()));
     ExpectNoSetLeft();
   }

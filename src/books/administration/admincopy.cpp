@@ -112,7 +112,7 @@ records::AdminSettingsRec NewBookYearSettings(const records::AdminSettingsRec& s
 
 bool CarriesUnfinishedCopy(const std::string& folder) {
   platform::FileSystem& fs = platform::Fs();
-  const std::string marker = cp1252::ToUtf8(folder) + kUnfinishedCopyFileName;
+  const std::string marker = platform::cp1252::ToUtf8(folder) + kUnfinishedCopyFileName;
   // The marker's temporary file, left by a copy stopped before the marker
   // got its name, is only in the way (the marker itself stays).
   if (const std::string temp = marker + ".ombrelo-tmp"; fs.KindOf(temp) != platform::EntryKind::Missing)
@@ -150,7 +150,7 @@ struct Stop {
 // The access mode of the source's file `c`, when it has one.
 std::optional<std::uint32_t> SourceMode(const std::string& folder, FileCode c) {
   std::uint32_t mode = 0;
-  if (platform::Fs().AccessMode(cp1252::ToUtf8(folder + FileName(c)), mode) != platform::kNoError) return std::nullopt;
+  if (platform::Fs().AccessMode(platform::cp1252::ToUtf8(folder + FileName(c)), mode) != platform::kNoError) return std::nullopt;
   return mode;
 }
 
@@ -240,7 +240,7 @@ void FinishLeftClosing(const std::string& folder, CopyOutcome& outcome) {
     throw Stop{folder + books::closing::kIntentFileName, e.what()};
   }
   if (!replay.message.empty()) note = replay.message;
-  if (platform::Fs().Exists(cp1252::ToUtf8(folder) + books::closing::kIntentFileName))
+  if (platform::Fs().Exists(platform::cp1252::ToUtf8(folder) + books::closing::kIntentFileName))
     throw Stop{folder + books::closing::kIntentFileName, LeftClosingText()};
   if (!note.empty()) outcome.notes.push_back(note);
 }
@@ -253,7 +253,7 @@ void FinishLeftClosing(const std::string& folder, CopyOutcome& outcome) {
 class UnfinishedMarker {
  public:
   UnfinishedMarker(const std::string& toFolder, const std::string& fromFolder)
-      : from_(fromFolder), path_(cp1252::ToUtf8(toFolder) + kUnfinishedCopyFileName) {}
+      : from_(fromFolder), path_(platform::cp1252::ToUtf8(toFolder) + kUnfinishedCopyFileName) {}
   // Before a target file changes: written, synced and named, once.
   void Place() {
     if (placed_) return;
@@ -261,7 +261,7 @@ class UnfinishedMarker {
     const std::string temp = path_ + ".ombrelo-tmp";
     const std::string text = "Copy from " + from_ + "\r\n";
     platform::CreatedFile created =
-        platform::CreateEmptyLike(temp, cp1252::ToUtf8(from_ + FileName(FileCode::ADS)));
+        platform::CreateEmptyLike(temp, platform::cp1252::ToUtf8(from_ + FileName(FileCode::ADS)));
     if (created.code != platform::kNoError) Fail(created.code, "creating", temp);
     int code = created.handle->WriteAt(0, text.data(), text.size());
     if (code == platform::kNoError) code = created.handle->Sync();
@@ -287,7 +287,7 @@ class UnfinishedMarker {
     if (code == platform::kNoError) code = fs.SyncFolderOf(path_);
     if (code != platform::kNoError) Fail(code, "deleting", path_);
   }
-  std::string Path() const { return cp1252::FromUtf8(path_); }
+  std::string Path() const { return platform::cp1252::FromUtf8(path_); }
 
  private:
   std::string from_, path_;

@@ -74,7 +74,7 @@ struct Reader {
 };
 
 [[noreturn]] void Fail(int code, const std::string& what, const std::string& path) {
-  throw platform::IoError(code, "IO error " + std::to_string(code) + " " + what + " \"" + cp1252::FromUtf8(path) +
+  throw platform::IoError(code, "IO error " + std::to_string(code) + " " + what + " \"" + platform::cp1252::FromUtf8(path) +
                                     "\": " + platform::OsErrorText(code));
 }
 
@@ -231,7 +231,7 @@ std::optional<ClosingIntent> DecodeIntent(std::string_view bytes) {
   return intent;
 }
 
-std::string IntentPath() { return cp1252::ToUtf8(store::CurrentDataFolder()) + kIntentFileName; }
+std::string IntentPath() { return platform::cp1252::ToUtf8(store::CurrentDataFolder()) + kIntentFileName; }
 
 void WriteIntent(const ClosingIntent& intent) {
   const std::string path = IntentPath();
@@ -240,7 +240,7 @@ void WriteIntent(const ClosingIntent& intent) {
   platform::FileSystem& fs = platform::Fs();
   // The record holds the settings, snapshots and vouchers: it gets the
   // access mode of the folder's data files.
-  const std::string like = cp1252::ToUtf8(store::CurrentDataFolder()) + store::FileInfo(FileCode::ADS).fileName;
+  const std::string like = platform::cp1252::ToUtf8(store::CurrentDataFolder()) + store::FileInfo(FileCode::ADS).fileName;
   platform::CreatedFile created = platform::CreateEmptyLike(tmp, like);
   Check(created.code, "creating", tmp);
   std::unique_ptr<platform::FileHandle> h = std::move(created.handle);

@@ -243,7 +243,7 @@ void AppendXmlText(std::string& out, std::string_view text) {
     } else {
       // 0x80-0x9F: the code page's character as UTF-8, decoded to its code
       // point.
-      const std::string utf8 = cp1252::ToUtf8(std::string_view(&ch, 1));
+      const std::string utf8 = platform::cp1252::ToUtf8(std::string_view(&ch, 1));
       unsigned code = b;
       if (utf8.size() == 2) {
         code = ((static_cast<unsigned char>(utf8[0]) & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[1]) & 0x3Fu);

@@ -344,7 +344,7 @@ std::optional<CsvImportError> FillRecord(const Format& format, const std::vector
 // The first character of a record line (the header's are never stored)
 // that the code page lacks: its line, its column (from 1, counting the ";"
 // before it) and the value around it, with "?" in its place.
-std::optional<CsvImportError> FirstLostCharacter(const cp1252::DecodedText& decoded,
+std::optional<CsvImportError> FirstLostCharacter(const platform::cp1252::DecodedText& decoded,
                                                  const std::vector<std::string_view>& lines) {
   const char* base = decoded.text.data();
   const auto startOf = [base](std::string_view line) { return static_cast<std::size_t>(line.data() - base); };
@@ -380,10 +380,10 @@ Parsed<R> ParseRecords(CsvKind kind, std::string_view bytes) {
   const Format& format = FormatOf(kind);
   Parsed<R> out;
   // A plain ASCII text is read where it stands; any other is decoded.
-  cp1252::DecodedText decoded;
+  platform::cp1252::DecodedText decoded;
   std::string_view text = bytes;
-  if (!cp1252::IsAscii(bytes)) {
-    decoded = cp1252::DecodeTextFile(bytes);
+  if (!platform::cp1252::IsAscii(bytes)) {
+    decoded = platform::cp1252::DecodeTextFile(bytes);
     text = decoded.text;
   }
   const std::vector<std::string_view> lines = SplitLines(text);
@@ -440,7 +440,7 @@ std::vector<R> SortedBy(std::vector<R> recs, KeyOf keyOf) {
   std::vector<std::string> keys;
   keys.reserve(recs.size());
   for (const R& r : recs) keys.push_back(keyOf(r));
-  const auto before = [](const std::string& a, const std::string& b) { return cp1252::CompareOrdinal(a, b) < 0; };
+  const auto before = [](const std::string& a, const std::string& b) { return platform::cp1252::CompareOrdinal(a, b) < 0; };
   if (std::is_sorted(keys.begin(), keys.end(), before)) return recs;  // the usual case: an export's order
   std::vector<std::size_t> order(recs.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
@@ -480,7 +480,7 @@ CsvImport<R> Accepted(std::vector<R> recs) {
 
 char TypeCode(const LedgerAccountRec& a) {
   const std::string type = a.AccountType();
-  return type.empty() ? ' ' : cp1252::ToUpper(type[0]);
+  return type.empty() ? ' ' : platform::cp1252::ToUpper(type[0]);
 }
 
 }  // namespace
@@ -599,7 +599,7 @@ int VoucherLinesBefore(const std::vector<JournalVoucherRec>& lines, std::string_
   if (date.empty()) return 0;
   int n = 0;
   for (const JournalVoucherRec& j : lines)
-    if (cp1252::CompareOrdinal(j.VoucherDate(), date) < 0) ++n;
+    if (platform::cp1252::CompareOrdinal(j.VoucherDate(), date) < 0) ++n;
   return n;
 }
 

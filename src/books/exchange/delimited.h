@@ -17,7 +17,7 @@
 // double refuses the whole export, naming the record and the column.
 //
 // An import reads the whole text before anything is written. The text is
-// decoded as cp1252::DecodeTextFile reads a text file: a UTF-8 file (with
+// decoded as platform::cp1252::DecodeTextFile reads a text file: a UTF-8 file (with
 // its byte-order mark, or valid UTF-8 holding a character beyond ASCII
 // throughout) becomes code page 1252, anything else (the program's own
 // exports) is taken byte for byte; a character of a record line that code

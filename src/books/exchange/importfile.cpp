@@ -15,7 +15,7 @@ ImportWrite WriteImportedRecords(store::FileCode file, const void* records, int 
   const std::string backup = BeforeImportPath(path);
   // The copy holds the whole file: it gets the file's access mode, and is
   // on the disk before the file changes.
-  const int copied = platform::CopyKeepingMode(cp1252::ToUtf8(path), cp1252::ToUtf8(backup));
+  const int copied = platform::CopyKeepingMode(platform::cp1252::ToUtf8(path), platform::cp1252::ToUtf8(backup));
   if (copied != 0) return ImportWrite(ImportWriteOutcome::Backup, {}, ImportWriteDetail{copied, backup});
   try {
     store::RewriteFile(file, records, count);

@@ -33,7 +33,7 @@ std::optional<std::string> CellAt(const std::vector<std::string>& cells, std::in
 
 }  // namespace
 
-std::string DecodeStatement(std::string_view bytes) { return cp1252::DecodeTextFile(bytes).text; }
+std::string DecodeStatement(std::string_view bytes) { return platform::cp1252::DecodeTextFile(bytes).text; }
 
 std::vector<std::string> StatementLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -57,7 +57,7 @@ SplitSettings ReadSplitSettings(std::string_view separatorField, std::string_vie
     return settings;
   }
   char separator = separatorField.front();
-  if (cp1252::EqualsIgnoringCase(separatorField, "Tab")) {
+  if (platform::cp1252::EqualsIgnoringCase(separatorField, "Tab")) {
     separator = '\t';
   } else if (separatorField.size() != 1) {
     settings.outcome = SplitOutcome::SeparatorNotOneChar;

@@ -33,7 +33,7 @@ namespace books::journal {
 
 // ---- Text -------------------------------------------------------------------
 
-// The statement's bytes as code page 1252 text, as cp1252::DecodeTextFile
+// The statement's bytes as code page 1252 text, as platform::cp1252::DecodeTextFile
 // reads a text file (the ";" import reads its files the same way): a UTF-8
 // byte-order mark is dropped and the rest read as UTF-8; without the mark,
 // text that is valid UTF-8 and holds a byte of 0x80 or above is converted

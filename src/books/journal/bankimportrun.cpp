@@ -76,7 +76,7 @@ StatementFile ReadStatementFile(const std::string& path) {
 std::string MatchAccount(std::string_view account) {
   std::string out;
   for (char c : account)
-    if (c != ' ' && c != '\t') out += cp1252::ToUpper(c);
+    if (c != ' ' && c != '\t') out += platform::cp1252::ToUpper(c);
   return text::Cut(out, kMatchAccountRoom);
 }
 
@@ -135,7 +135,7 @@ RowReading ReadImportRow(const StatementRow& row, const records::ImportProfileRe
       out.fault = RowFault::NegativeAmount;
       return out;
     }
-    const bool debit = cp1252::EqualsIgnoringCase(Trim(CellOrEmpty(f.debitCredit)), Trim(profile.DebitString()));
+    const bool debit = platform::cp1252::EqualsIgnoringCase(Trim(CellOrEmpty(f.debitCredit)), Trim(profile.DebitString()));
     r.direction = debit ? RowDirection::Debit : RowDirection::Credit;
     r.amount = *amount;
   } else {
@@ -219,9 +219,9 @@ void AddDebitCreditValue(const StatementRow& row, const records::ImportProfileRe
                          std::vector<DebitCreditValue>& values) {
   const std::string cell = CellOrEmpty(MapStatementRow(row.cells, profile).debitCredit);
   const std::string_view value = Trim(cell);
-  if (cp1252::EqualsIgnoringCase(value, debit)) return;
+  if (platform::cp1252::EqualsIgnoringCase(value, debit)) return;
   const auto same = std::find_if(values.begin(), values.end(),
-                                 [&](const DebitCreditValue& v) { return cp1252::EqualsIgnoringCase(v.value, value); });
+                                 [&](const DebitCreditValue& v) { return platform::cp1252::EqualsIgnoringCase(v.value, value); });
   if (same != values.end())
     same->lines.push_back(row.line);
   else if (values.size() < kDebitCreditValuesKept)

@@ -272,7 +272,7 @@ std::optional<EntryKey> MakeEntryKey(std::string_view ymd, std::string_view numb
   return EntryKey{std::string(ymd) + std::string(number)};
 }
 
-int CompareVoucherKeys(std::string_view a, std::string_view b) { return cp1252::CompareOrdinal(a, b); }
+int CompareVoucherKeys(std::string_view a, std::string_view b) { return platform::cp1252::CompareOrdinal(a, b); }
 
 VoucherLock LoadedVoucherLock(std::string_view storedDate, std::string_view storedNumber,
                               std::string_view lowestOpenDate, std::size_t recordCount) {
@@ -305,7 +305,7 @@ std::string ByNameText(const AccountItem& item) { return item.caption + "{" + it
 
 std::vector<AccountItem> SortedByName(std::vector<AccountItem> accounts) {
   std::stable_sort(accounts.begin(), accounts.end(), [](const AccountItem& a, const AccountItem& b) {
-    return cp1252::CompareIgnoringCase(a.caption, b.caption) < 0;
+    return platform::cp1252::CompareIgnoringCase(a.caption, b.caption) < 0;
   });
   return accounts;
 }
@@ -317,10 +317,10 @@ std::optional<std::size_t> MatchByNumber(const std::vector<AccountItem>& items, 
     if (items[i].number == text) return i;
   std::optional<std::size_t> found;
   for (std::size_t i = 0; i < items.size(); ++i)
-    if (cp1252::EqualsIgnoringCase(ByNumberText(items[i]), text)) found = i;
+    if (platform::cp1252::EqualsIgnoringCase(ByNumberText(items[i]), text)) found = i;
   if (found) return found;
   for (std::size_t i = 0; i < items.size(); ++i)
-    if (cp1252::EqualsIgnoringCase(items[i].number, text)) found = i;
+    if (platform::cp1252::EqualsIgnoringCase(items[i].number, text)) found = i;
   return found;
 }
 
@@ -329,11 +329,11 @@ std::optional<std::size_t> MatchByName(const std::vector<AccountItem>& items, st
   if (text.empty()) return std::nullopt;
   std::optional<std::size_t> found;
   for (std::size_t i = 0; i < items.size(); ++i)
-    if (cp1252::EqualsIgnoringCase(ByNameText(items[i]), text)) found = i;
+    if (platform::cp1252::EqualsIgnoringCase(ByNameText(items[i]), text)) found = i;
   if (found) return found;
   int matches = 0;
   for (std::size_t i = 0; i < items.size(); ++i)
-    if (cp1252::EqualsIgnoringCase(items[i].caption, text)) {
+    if (platform::cp1252::EqualsIgnoringCase(items[i].caption, text)) {
       found = i;
       ++matches;
     }

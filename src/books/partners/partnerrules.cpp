@@ -63,9 +63,9 @@ std::string PickerTextOnLeave(const std::vector<std::string>& items, std::string
     if (!required) return std::string();
   } else {
     for (std::size_t i = 1; i < items.size(); ++i)
-      if (cp1252::EqualsIgnoringCase(items[i], typed)) return items[i];
+      if (platform::cp1252::EqualsIgnoringCase(items[i], typed)) return items[i];
     for (std::size_t i = 1; i < items.size(); ++i)
-      if (cp1252::EqualsIgnoringCase(NumberPart(items[i]), typed)) return items[i];
+      if (platform::cp1252::EqualsIgnoringCase(NumberPart(items[i]), typed)) return items[i];
     if (typed == text::TrimTrailingBlanks(entered)) return std::string(typed);
   }
   if (required && items.size() > 1) return items[1];

@@ -35,7 +35,7 @@ using store::FieldView;
 const std::array<char, 256>& FoldTable() {
   static const std::array<char, 256> table = [] {
     std::array<char, 256> t{};
-    for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = cp1252::ToLower(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = platform::cp1252::ToLower(static_cast<char>(b));
     return t;
   }();
   return table;

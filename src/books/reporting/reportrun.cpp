@@ -179,10 +179,10 @@ class JournalNames {
     if (!(date < period_.end || openPeriodChosen_)) return true;
     const std::string name = v.JournalName();
     const bool known = std::any_of(names_.begin(), names_.end(),
-                                   [&](const std::string& n) { return cp1252::EqualsIgnoringCase(n, name); });
+                                   [&](const std::string& n) { return platform::cp1252::EqualsIgnoringCase(n, name); });
     if (known) return true;
     const auto at = std::find_if(names_.begin(), names_.end(),
-                                 [&](const std::string& n) { return cp1252::CompareIgnoringCase(n, name) > 0; });
+                                 [&](const std::string& n) { return platform::cp1252::CompareIgnoringCase(n, name) > 0; });
     names_.insert(at, name);
     return true;
   }
@@ -217,7 +217,7 @@ std::vector<std::string> JournalListItemsOfFile(const books::closing::ReportPeri
 
 std::string ComboExitText(const std::vector<std::string>& items, const std::string& text) {
   for (const std::string& item : items)
-    if (cp1252::EqualsIgnoringCase(item, text)) return text;
+    if (platform::cp1252::EqualsIgnoringCase(item, text)) return text;
   return items.empty() ? std::string() : items.front();
 }
 

@@ -1108,7 +1108,7 @@ TEST(DelimitedImport, AUtf8FileReadsAsItsCodePageTwin) {
   ASSERT_FALSE(fromCp.error) << books::exchange::CsvImportErrorText(*fromCp.error);
   ASSERT_EQ(fromCp.records.size(), 1u);
   EXPECT_TRUE(SameBytes(fromCp.records[0], p));
-  for (const std::string& utf8 : {cp1252::ToUtf8(cp), "\xEF\xBB\xBF" + cp1252::ToUtf8(cp)}) {
+  for (const std::string& utf8 : {platform::cp1252::ToUtf8(cp), "\xEF\xBB\xBF" + platform::cp1252::ToUtf8(cp)}) {
     ASSERT_NE(utf8, cp);
     const auto in = books::exchange::ImportPartners(utf8, true);
     ASSERT_FALSE(in.error) << books::exchange::CsvImportErrorText(*in.error);

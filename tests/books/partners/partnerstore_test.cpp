@@ -211,7 +211,7 @@ TEST(PartnerKinds, TheItemIndexPicksFileAndStoredType) {
 // --- Matching --------------------------------------------------------------------
 
 TEST(PartnerSearchRules, FoldCaseFoldsTheCodePagesLetters) {
-  using cp1252::L;
+  using platform::cp1252::L;
   struct Case {
     std::string in, out;
   } cases[] = {
@@ -226,7 +226,7 @@ TEST(PartnerSearchRules, FoldCaseFoldsTheCodePagesLetters) {
 }
 
 TEST(PartnerSearchRules, AnyUsedCriterionMatches) {
-  using cp1252::L;
+  using platform::cp1252::L;
   const PartnerRec bank = Partner(1000, "Acme Trading", "NL00BANK0123", "C-17");
   const PartnerRec seven = Partner(7, L("Café Éclair"), "DE44500105175407324931", "007");
   const PartnerRec street = Partner(1234, L("Straße GmbH"));
