@@ -72,7 +72,8 @@ std::string Statement(int lines) {
   std::string text = "\xEF\xBB\xBF";
   for (int i = 0; i < lines; ++i) {
     char line[512];
-    int n = std::snprintf(line, sizeof line, "%02d-01-2024;NL01 BANK 0123 4567 89;%s;Name %d;%s;%d.%03d,%02d;\"Text %d; more\"",
+    int n = std::snprintf(line, sizeof line,
+                          "%02d-01-2024;NL01 BANK 0123 4567 89;%s;Name %d;%s;%d.%03d,%02d;\"Text %d; more\"",
                           1 + i % 28, Account(i).c_str(), i, i % 2 ? "D" : "C", 1 + i % 9, i % 1000, i % 100, i);
     text.append(line, static_cast<std::size_t>(n));
     for (int c = 7; c < kColumns; ++c) text += ";field " + std::to_string(c);
@@ -160,7 +161,8 @@ void BM_StatementOpenGoNext(benchmark::State& state) {
   state.counters["next_ms"] = 1000 * worstNext;
   state.counters["median_go_per_plain_pass"] = median;
   const bool within = worstOpen < 0.2 && worstGo < 0.2 && worstNext < 0.2 && median <= 3;
-  std::fprintf(stderr, "statement of %d lines: open %.1f ms, go %.1f ms, next %.1f ms (limit 200 each); go / plain "
+  std::fprintf(stderr,
+               "statement of %d lines: open %.1f ms, go %.1f ms, next %.1f ms (limit 200 each); go / plain "
                "pass, median %.2f (limit 3): %s\n",
                kLines, 1000 * worstOpen, 1000 * worstGo, 1000 * worstNext, median, Verdict(within));
   if (!within) state.SkipWithError("a step of the statement is over its limit");
@@ -240,8 +242,8 @@ struct Books : DataFolder {
 // accounts, settings where the folder holds them, payments, vouchers).
 double ReadStores(const std::string& dir) {
   double seconds = 0;
-  for (const char* name : {"customer.vlk", "supplier.vlk", "invsum.vlk", "ledger.vlk", "adminset.vlk", "payment.vlk",
-                           "book.vlk"}) {
+  for (const char* name :
+       {"customer.vlk", "supplier.vlk", "invsum.vlk", "ledger.vlk", "adminset.vlk", "payment.vlk", "book.vlk"}) {
     if (std::string(name) == "adminset.vlk" && !std::filesystem::exists(dir + "/" + name)) continue;
     const int fd = ::open((dir + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) std::abort();
@@ -349,8 +351,8 @@ void BM_RunImportAgainstItsFloor(benchmark::State& state) {
                "run import of %d rows into %d voucher lines: %.1f ms; one read of its stores %.1f ms, writing the "
                "rows it stored and the %.0f MB of vouchers they move %.1f ms; run / (read + write), median %.2f "
                "(limit 3): %s\n",
-               kRows, kVoucherLines, 1000 * run / n, 1000 * read / n, static_cast<double>(tail) / 1e6,
-               1000 * write / n, median, Verdict(within));
+               kRows, kVoucherLines, 1000 * run / n, 1000 * read / n, static_cast<double>(tail) / 1e6, 1000 * write / n,
+               median, Verdict(within));
   if (!within) state.SkipWithError("the run is over 3 times a read of its stores and the writing its rows need");
 }
 BENCHMARK(BM_RunImportAgainstItsFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -494,12 +496,13 @@ void BM_RunImportOfAFiftyThousandLineStatement(benchmark::State& state) {
   state.counters["write_rows_s"] = write / n;
   state.counters["median_run_per_read_and_write"] = ratio;
   const bool within = ratio <= 3;
-  std::fprintf(stderr,
-               "run import of %d rows %s into %d vouchers: %.2f s; one read of its stores %.3f s, writing the rows "
-               "it stored and the %.0f MB of vouchers they move %.3f s; run / (read + write), median of %d %.2f (limit 3): "
-               "%s\n",
-               kStatementRows, newestFirst ? "newest first" : "in date order", kBookVouchers, run / n, read / n,
-               static_cast<double>(tail) / 1e6, write / n, static_cast<int>(n), ratio, Verdict(within));
+  std::fprintf(
+      stderr,
+      "run import of %d rows %s into %d vouchers: %.2f s; one read of its stores %.3f s, writing the rows "
+      "it stored and the %.0f MB of vouchers they move %.3f s; run / (read + write), median of %d %.2f (limit 3): "
+      "%s\n",
+      kStatementRows, newestFirst ? "newest first" : "in date order", kBookVouchers, run / n, read / n,
+      static_cast<double>(tail) / 1e6, write / n, static_cast<int>(n), ratio, Verdict(within));
   if (!within) state.SkipWithError("the run is over 3 times a read of its stores and the writing its rows need");
 }
 BENCHMARK(BM_RunImportOfAFiftyThousandLineStatement)

@@ -125,7 +125,8 @@ void BM_ConvertVoucherFile(benchmark::State& state) {
   state.counters["read_and_write_ms"] = 1000 * reference / n;
   state.counters["median_convert_per_read_and_write"] = median;
   const bool within = median <= 3;
-  std::fprintf(stderr, "convert %.1f ms, one read + the backup and new writes %.1f ms; median ratio %.2f (limit 3): %s\n",
+  std::fprintf(stderr,
+               "convert %.1f ms, one read + the backup and new writes %.1f ms; median ratio %.2f (limit 3): %s\n",
                1000 * convert / n, 1000 * reference / n, median, Verdict(within));
   if (!within) state.SkipWithError("the conversion is over 3 times one read and its two writes");
 }

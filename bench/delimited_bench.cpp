@@ -127,8 +127,8 @@ void BM_VoucherExportAndImport(benchmark::State& state) {
   std::fprintf(stderr,
                "export %.1f ms against one read and one write %.1f ms, median %.2f; import %.1f ms against one read "
                "and one write %.1f ms, median %.2f (limit 3 each): %s\n",
-               1000 * exportTime / n, 1000 * exportRef / n, exportMedian, 1000 * importTime / n,
-               1000 * importRef / n, importMedian, Verdict(within));
+               1000 * exportTime / n, 1000 * exportRef / n, exportMedian, 1000 * importTime / n, 1000 * importRef / n,
+               importMedian, Verdict(within));
   if (!within) state.SkipWithError("an export or import is over 3 times its limit");
 }
 BENCHMARK(BM_VoucherExportAndImport)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -98,7 +98,8 @@ void BM_InvoicePagesFirstAndLast(benchmark::State& state) {
     const auto t1 = Clock::now();
     const auto last = books::journal::ListInvoices(filter, lastPage);
     const auto t2 = Clock::now();
-    if (first.value->rows.size() != 100u || !first.value->more || last.value->rows.size() != 100u || last.value->more) std::abort();
+    if (first.value->rows.size() != 100u || !first.value->more || last.value->rows.size() != 100u || last.value->more)
+      std::abort();
     state.SetIterationTime(Seconds(t0, t2));
     worstFirst = std::max(worstFirst, Seconds(t0, t1));
     worstLast = std::max(worstLast, Seconds(t1, t2));
@@ -194,12 +195,15 @@ void StoreAtTheFront(benchmark::State& state, const std::string& path, const std
   state.counters["median_store_less_syncs_per_blockcopy"] = median;
   const bool syncsWithin = count <= kStoreSyncs;
   const bool within = median <= 3 && syncsWithin;
-  std::fprintf(stderr, "%s at the front %.1f ms, block copy of the tail %.1f ms, its %d syncs (at most %d) %.1f ms; "
+  std::fprintf(stderr,
+               "%s at the front %.1f ms, block copy of the tail %.1f ms, its %d syncs (at most %d) %.1f ms; "
                "(store - syncs) / block copy, median %.2f (limit: 3 block copies plus %d syncs): %s\n",
                what, 1000 * insert / n, 1000 * block / n, count, kStoreSyncs, 1000 * synced / n, median, kStoreSyncs,
                Verdict(within));
-  if (!syncsWithin) state.SkipWithError("the store makes more syncs than it may");
-  else if (!within) state.SkipWithError("the store is over 3 block copies plus its syncs");
+  if (!syncsWithin)
+    state.SkipWithError("the store makes more syncs than it may");
+  else if (!within)
+    state.SkipWithError("the store is over 3 block copies plus its syncs");
 }
 
 void BM_StoreInvoiceAtTheFront(benchmark::State& state) {

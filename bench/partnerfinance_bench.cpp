@@ -105,8 +105,9 @@ void BM_PartnerFinanceAgainstOneSequentialRead(benchmark::State& state) {
   const double ratio = Median(ratios);
   state.counters["sequential_read_ms"] = 1000 * read / n;
   state.counters["finance_ms"] = 1000 * finance / n;
-  std::fprintf(stderr, "one sequential read of INV and PAY %.1f ms; a partner's finance tab %.1f ms, %.2f times (limit 3): %s\n",
-               1000 * read / n, 1000 * finance / n, ratio, Verdict(ratio <= 3));
+  std::fprintf(
+      stderr, "one sequential read of INV and PAY %.1f ms; a partner's finance tab %.1f ms, %.2f times (limit 3): %s\n",
+      1000 * read / n, 1000 * finance / n, ratio, Verdict(ratio <= 3));
   if (ratio > 3) state.SkipWithError("the finance tab is over its limit");
 }
 BENCHMARK(BM_PartnerFinanceAgainstOneSequentialRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -89,8 +89,11 @@ struct Books : DataFolder {
     cats[1].SetCategoryKind(records::kProfitAndLossKind);
     cats[1].SetCategoryName("Results");
     WriteRecords(dir + "/ledgerct.vlk", cats);
-    const char* accounts[][3] = {{"0800", "C", "Balance"}, {"0900", "P", "Balance"}, {"0950", "T", "Results"},
-                                 {"1000", "D", "Balance"}, {"4000", "C", "Results"}};
+    const char* accounts[][3] = {{"0800", "C", "Balance"},
+                                 {"0900", "P", "Balance"},
+                                 {"0950", "T", "Results"},
+                                 {"1000", "D", "Balance"},
+                                 {"4000", "C", "Results"}};
     std::vector<records::LedgerAccountRec> gla;
     for (const auto& a : accounts) {
       auto& r = gla.emplace_back();
@@ -174,15 +177,14 @@ void BM_FreezeAndUnfreezeAgainstAReadAndATailCopy(benchmark::State& state) {
                "freeze %.1f ms, unfreeze %.1f ms; one sequential read %.1f ms, block copy of the tail %.1f ms, "
                "their syncs (%d and %d, at most %d each) %.1f ms; (run - syncs) / (read + copy), median: freeze "
                "%.2f, unfreeze %.2f (limit: 3 reads and block copies plus %d syncs each): %s\n",
-               1000 * freeze / n, 1000 * unfreeze / n, 1000 * read / n, 1000 * block / n, freezeCount,
-               unfreezeCount, kFreezeSyncs, 1000 * syncs / n, f, u, kFreezeSyncs, Verdict(within));
-  if (!syncsWithin) state.SkipWithError("a freeze or unfreeze makes more syncs than it may");
-  else if (!within) state.SkipWithError("a freeze or unfreeze is over 3 reads and copies plus its syncs");
+               1000 * freeze / n, 1000 * unfreeze / n, 1000 * read / n, 1000 * block / n, freezeCount, unfreezeCount,
+               kFreezeSyncs, 1000 * syncs / n, f, u, kFreezeSyncs, Verdict(within));
+  if (!syncsWithin)
+    state.SkipWithError("a freeze or unfreeze makes more syncs than it may");
+  else if (!within)
+    state.SkipWithError("a freeze or unfreeze is over 3 reads and copies plus its syncs");
 }
-BENCHMARK(BM_FreezeAndUnfreezeAgainstAReadAndATailCopy)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(BM_FreezeAndUnfreezeAgainstAReadAndATailCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_UnbookedDocumentCheckAgainstOneReadOfEach(benchmark::State& state) {
   constexpr int kDocuments = 100000;
@@ -228,9 +230,6 @@ void BM_UnbookedDocumentCheckAgainstOneReadOfEach(benchmark::State& state) {
                1000 * check / n, 1000 * read / n, Verdict(within));
   if (!within) state.SkipWithError("the check is over 3 sequential reads");
 }
-BENCHMARK(BM_UnbookedDocumentCheckAgainstOneReadOfEach)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(BM_UnbookedDocumentCheckAgainstOneReadOfEach)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

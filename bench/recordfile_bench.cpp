@@ -125,8 +125,10 @@ void Report(benchmark::State& state, Totals t) {
                1000 * insert / n, 1000 * erase / n, 1000 * block / n, t.count, 1000 * syncs / n, 1000 * oneByOne / n,
                1000 * nearEnd / n, insert / block, (insert - syncs) / block, median, Verdict(within),
                insert / oneByOne);
-  if (!syncsWithin) state.SkipWithError("the insert makes more syncs than it may");
-  else if (!within) state.SkipWithError("the insert is over 3 block copies plus its syncs");
+  if (!syncsWithin)
+    state.SkipWithError("the insert makes more syncs than it may");
+  else if (!within)
+    state.SkipWithError("the insert is over 3 block copies plus its syncs");
 }
 
 void BM_InsertAndDeleteAtFront(benchmark::State& state) {

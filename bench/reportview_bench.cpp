@@ -115,7 +115,8 @@ void BM_JournalReportHeadlessAndInTheView(benchmark::State& state) {
     const Clock::time_point b2 = Clock::now();
     edit.setDocument(filled);
     const Clock::time_point b3 = Clock::now();
-    std::fprintf(stderr, "JournalReportView: text %.2f s, read %.2f s, widget %.2f s, fill %.2f s, hand over %.2f s\n", join, Seconds(bj, b0), Seconds(b0, b1), Seconds(b1, b2), Seconds(b2, b3));
+    std::fprintf(stderr, "JournalReportView: text %.2f s, read %.2f s, widget %.2f s, fill %.2f s, hand over %.2f s\n",
+                 join, Seconds(bj, b0), Seconds(b0, b1), Seconds(b1, b2), Seconds(b2, b3));
     edit.show();
     edit.repaint();
     app.processEvents();
@@ -133,7 +134,8 @@ void BM_JournalReportHeadlessAndInTheView(benchmark::State& state) {
     printer.Print(job);
     print = Seconds(c, Clock::now());
     state.SetIterationTime(view);
-    std::fprintf(stderr, "JournalReport: %d pages, %zu paragraphs; headless %.2f s (peak %.0f MB), view %.2f s, "
+    std::fprintf(stderr,
+                 "JournalReport: %d pages, %zu paragraphs; headless %.2f s (peak %.0f MB), view %.2f s, "
                  "print %.2f s (%d pages counted); peak now %.0f MB\n",
                  pages, paragraphs, headless, peak, view, print, counted, PeakMegabytes());
   }
@@ -145,10 +147,12 @@ void BM_JournalReportHeadlessAndInTheView(benchmark::State& state) {
   state.counters["print_s"] = print;
   state.counters["ratio"] = median;
   state.counters["peak_mb"] = PeakMegabytes();
-  std::fprintf(stderr, "JournalReport: view %.2f headless (limit 3): %s; print %.1f headless (limit 40): %s\n",
-               median, Verdict(viewWithin), print / headless, Verdict(printWithin));
-  if (!viewWithin) state.SkipWithError("the report view is over 3 headless builds");
-  else if (!printWithin) state.SkipWithError("the print is over 40 headless builds");
+  std::fprintf(stderr, "JournalReport: view %.2f headless (limit 3): %s; print %.1f headless (limit 40): %s\n", median,
+               Verdict(viewWithin), print / headless, Verdict(printWithin));
+  if (!viewWithin)
+    state.SkipWithError("the report view is over 3 headless builds");
+  else if (!printWithin)
+    state.SkipWithError("the print is over 40 headless builds");
 }
 BENCHMARK(BM_JournalReportHeadlessAndInTheView)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -47,8 +47,8 @@ namespace {
 
 using namespace bench;
 
-std::string g_book;                 // --book DIR
-int g_vouchers = kBookVouchers;     // --book-vouchers N: the generated book's size
+std::string g_book;              // --book DIR
+int g_vouchers = kBookVouchers;  // --book-vouchers N: the generated book's size
 
 constexpr std::size_t kLine = records::JournalVoucherRec::kSize;
 
@@ -112,8 +112,8 @@ double PlainPass(const std::string& path, const std::string& start, const std::s
         slots[h].used = true;
         std::memcpy(slots[h].key.data(), key, 16);
       }
-      slots[h].net += records::JournalVoucherRec::kDebitAmount.Read(line) -
-                      records::JournalVoucherRec::kCreditAmount.Read(line);
+      slots[h].net +=
+          records::JournalVoucherRec::kDebitAmount.Read(line) - records::JournalVoucherRec::kCreditAmount.Read(line);
       if (debitOf.empty()) continue;
       // The check of the debits (not timed) reads the whole record.
       std::memcpy(&r, line, kLine);
@@ -163,9 +163,9 @@ books::closing::BalanceRequest TrialBalanceRequest() {
 void BM_TrialBalanceAgainstOnePlainPass(benchmark::State& state) {
   BookFolder folder;
   const books::closing::BalanceRequest rq = TrialBalanceRequest();
-  std::fprintf(stderr, "TrialBalance: period %s of %s\n", rq.periodText.c_str(),
-               g_book.empty() ? ("the generated book of " + std::to_string(g_vouchers) + " vouchers").c_str()
-                              : g_book.c_str());
+  std::fprintf(
+      stderr, "TrialBalance: period %s of %s\n", rq.periodText.c_str(),
+      g_book.empty() ? ("the generated book of " + std::to_string(g_vouchers) + " vouchers").c_str() : g_book.c_str());
   const std::string book = folder.dir + "/book.vlk";
   PlainSums sums;
   PlainPass(book, "", "", {}, sums);  // the page cache
@@ -206,8 +206,10 @@ void BM_TrialBalanceAgainstOnePlainPass(benchmark::State& state) {
                "TrialBalance: %zu accounts, debits of the period %.2f (plain pass: %.2f, %s); %.3f s, plain pass "
                "%.3f s, ratio %.2f (limit 1.5): %s\n",
                rows, tableDebits, sums.debits, same ? "equal" : "DIFFERENT", ours, plain, median, Verdict(within));
-  if (!same) state.SkipWithError("the trial balance's debits differ from the plain sum");
-  else if (!within) state.SkipWithError("the trial balance is over 1.5 plain passes");
+  if (!same)
+    state.SkipWithError("the trial balance's debits differ from the plain sum");
+  else if (!within)
+    state.SkipWithError("the trial balance is over 1.5 plain passes");
 }
 BENCHMARK(BM_TrialBalanceAgainstOnePlainPass)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -255,8 +257,9 @@ void BM_TrialBalancePreviewAgainstTheComputation(benchmark::State& state) {
   state.counters["computation_s"] = computation;
   state.counters["preview_s"] = preview;
   state.counters["ratio"] = ratio;
-  std::fprintf(stderr, "TrialBalancePreview: %d pages; %.4f s against the computation's %.3f s, ratio %.3f (limit 0.25): %s\n",
-              pages, preview, computation, ratio, Verdict(ratio <= 0.25));
+  std::fprintf(stderr,
+               "TrialBalancePreview: %d pages; %.4f s against the computation's %.3f s, ratio %.3f (limit 0.25): %s\n",
+               pages, preview, computation, ratio, Verdict(ratio <= 0.25));
 }
 BENCHMARK(BM_TrialBalancePreviewAgainstTheComputation)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

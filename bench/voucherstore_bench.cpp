@@ -137,8 +137,10 @@ void BM_SaveThreeLinesAtTheFront(benchmark::State& state) {
                "(limit: 3 block copies plus %d syncs): %s\n",
                1000 * save / n, 1000 * block / n, count, kSaveSyncs, 1000 * syncs / n, 1000 * saveLast / n, median,
                kSaveSyncs, Verdict(within));
-  if (!syncsWithin) state.SkipWithError("the save makes more syncs than it may");
-  else if (!within) state.SkipWithError("the save is over 3 block copies plus its syncs");
+  if (!syncsWithin)
+    state.SkipWithError("the save makes more syncs than it may");
+  else if (!within)
+    state.SkipWithError("the save is over 3 block copies plus its syncs");
 }
 BENCHMARK(BM_SaveThreeLinesAtTheFront)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
@@ -178,8 +180,7 @@ void BM_WalksAgainstOneSequentialRead(benchmark::State& state) {
   std::fprintf(stderr,
                "one sequential read %.1f ms; previous at the first voucher %.1f ms, next from the first %.1f ms, "
                "last of a journal without vouchers %.1f ms; worst / read %.2f (limit 3): %s\n",
-               1000 * read / n, 1000 * previous / n, 1000 * next / n, 1000 * last / n, worst,
-               Verdict(within));
+               1000 * read / n, 1000 * previous / n, 1000 * next / n, 1000 * last / n, worst, Verdict(within));
   if (!within) state.SkipWithError("a walk is over 3 sequential reads");
 }
 BENCHMARK(BM_WalksAgainstOneSequentialRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -66,9 +66,9 @@ std::set<char> Placeholders(const std::string& text) {
 bool TakeRow(const std::vector<std::string>& f, int lineNo, std::set<std::string>& ids, Row& r, Faults& faults) {
   const std::string name = f[0];
   if (f.size() != 1 + kLanguages) {
-    faults.Report(lineNo, name,
-                  "has " + std::to_string(f.size()) + " tab-separated fields instead of " +
-                      std::to_string(1 + kLanguages));
+    faults.Report(
+        lineNo, name,
+        "has " + std::to_string(f.size()) + " tab-separated fields instead of " + std::to_string(1 + kLanguages));
     return false;
   }
   bool ok = true;

@@ -40,8 +40,8 @@ namespace {
 
 struct Paragraph {
   int line = 0;
-  int level = 0;      // 0 body, 1..3 heading
-  std::string text;   // code page 1252, marks included as written
+  int level = 0;     // 0 body, 1..3 heading
+  std::string text;  // code page 1252, marks included as written
 };
 
 bool IsTag(std::string_view s) {
@@ -136,8 +136,10 @@ int main(int argc, char** argv) {
         p.level = rest[1] - '0';
         rest.remove_prefix(3);
         if (IsTag(rest)) rest.remove_prefix(7);
-        if (rest.empty()) fault(lineNo, "a heading without a caption");
-        else if (rest[0] == '<') fault(lineNo, "a caption must not start with \"<\"");
+        if (rest.empty())
+          fault(lineNo, "a heading without a caption");
+        else if (rest[0] == '<')
+          fault(lineNo, "a caption must not start with \"<\"");
         ++headings;
       } else {
         fault(lineNo, "a paragraph must not start with \"<\" unless it is a heading \"<1>\", \"<2>\" or \"<3>\"");
@@ -146,16 +148,20 @@ int main(int argc, char** argv) {
     paragraphs.push_back(p);
   }
   while (!paragraphs.empty() && paragraphs.back().text.empty()) paragraphs.pop_back();
-  if (!started) fault(lineNo, "no start mark \"<0>\"");
-  else if (headings == 0) fault(lineNo, "no heading");
+  if (!started)
+    fault(lineNo, "no start mark \"<0>\"");
+  else if (headings == 0)
+    fault(lineNo, "no heading");
   if (errors > 0) return 1;
 
   std::ostringstream rtf;
   rtf << "{\\rtf1\\ansi\\ansicpg1252\\deff0\\fs20\n";
   for (const Paragraph& p : paragraphs) {
     static const char* const kSize[] = {"", "\\fs32", "\\fs26", "\\fs22"};
-    if (p.level > 0) rtf << "{\\b" << kSize[p.level] << " " << RtfText(p.text) << "}\\par\n";
-    else rtf << RtfText(p.text) << "\\par\n";
+    if (p.level > 0)
+      rtf << "{\\b" << kSize[p.level] << " " << RtfText(p.text) << "}\\par\n";
+    else
+      rtf << RtfText(p.text) << "\\par\n";
   }
   rtf << "}\n";
 

@@ -53,8 +53,15 @@ using tablefile::WriteFile;
 constexpr std::size_t kRecordSize = 11354;
 constexpr int kLanguages = 4;
 constexpr std::size_t kFields = 4 + kLanguages;
-const char* const kHeading[kFields] = {"id",         "offset",  "room", "carries", "English",
-                                       "Nederlands", "Deutsch", "Fran\xC3\xA7" "ais"};
+const char* const kHeading[kFields] = {"id",
+                                       "offset",
+                                       "room",
+                                       "carries",
+                                       "English",
+                                       "Nederlands",
+                                       "Deutsch",
+                                       "Fran\xC3\xA7"
+                                       "ais"};
 
 struct Row {
   int line = 0;
@@ -144,8 +151,8 @@ std::optional<Row> PlaceOfRow(const std::vector<std::string>& f, int lineNo, con
                               std::size_t end, Faults& faults) {
   const std::string name = f.size() < 2 ? std::string() : f[1];
   if (f.size() != kFields) {
-    faults.Report(lineNo, name, "has " + std::to_string(f.size()) + " tab-separated fields instead of " +
-                                    std::to_string(kFields));
+    faults.Report(lineNo, name,
+                  "has " + std::to_string(f.size()) + " tab-separated fields instead of " + std::to_string(kFields));
     return std::nullopt;
   }
   Row r;
@@ -160,16 +167,17 @@ std::optional<Row> PlaceOfRow(const std::vector<std::string>& f, int lineNo, con
     return std::nullopt;
   }
   if (r.offset + r.room > kRecordSize) {
-    faults.Report(lineNo, name, "the field reaches past the end of the record (" + std::to_string(kRecordSize) +
-                                    " bytes)");
+    faults.Report(lineNo, name,
+                  "the field reaches past the end of the record (" + std::to_string(kRecordSize) + " bytes)");
     return std::nullopt;
   }
   if (!rows.empty() && r.offset < end) {
-    faults.Report(lineNo, name, r.offset <= rows.back().offset
-                                    ? "the offset does not follow the offset of the row before (" +
-                                          std::to_string(rows.back().offset) + ")"
-                                    : "the field overlaps the room of row " + std::to_string(rows.back().offset) +
-                                          " (which ends at " + std::to_string(end) + ")");
+    faults.Report(
+        lineNo, name,
+        r.offset <= rows.back().offset
+            ? "the offset does not follow the offset of the row before (" + std::to_string(rows.back().offset) + ")"
+            : "the field overlaps the room of row " + std::to_string(rows.back().offset) + " (which ends at " +
+                  std::to_string(end) + ")");
     return std::nullopt;
   }
   return r;
@@ -186,8 +194,9 @@ bool TakeTexts(const std::vector<std::string>& f, Row& r, Faults& faults) {
       faults.Report(r.line, name, "the " + lang + " text " + why);
       rowOk = false;
     } else if (r.texts[k].size() > r.room - 1) {
-      faults.Report(r.line, name, "the " + lang + " text has " + std::to_string(r.texts[k].size()) +
-                                      " characters; its room holds " + std::to_string(r.room - 1));
+      faults.Report(r.line, name,
+                    "the " + lang + " text has " + std::to_string(r.texts[k].size()) + " characters; its room holds " +
+                        std::to_string(r.room - 1));
       rowOk = false;
     } else if (r.offset == 0 && f[4 + k] != lang) {
       faults.Report(r.line, name, "the language name \"" + f[4 + k] + "\" differs from its column \"" + lang + "\"");
@@ -205,16 +214,16 @@ bool CheckId(const Row& r, const std::string& name, const std::vector<Row>& rows
     return false;
   }
   bool word = r.id[0] >= 'A' && r.id[0] <= 'Z';
-  for (char c : r.id)
-    word = word && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
+  for (char c : r.id) word = word && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
   if (!word) {
     faults.Report(r.line, name, "the id \"" + r.id + "\" is not a name of a capital letter, then letters and digits");
     return false;
   }
   for (const Row& other : rows)
     if (other.id == r.id) {
-      faults.Report(r.line, name, "the id \"" + r.id + "\" is also the id of row " + std::to_string(other.offset) +
-                                      " (line " + std::to_string(other.line) + ")");
+      faults.Report(r.line, name,
+                    "the id \"" + r.id + "\" is also the id of row " + std::to_string(other.offset) + " (line " +
+                        std::to_string(other.line) + ")");
       return false;
     }
   return true;

@@ -86,7 +86,8 @@ int PaintLegend(QPainter& p, const std::vector<const ui::ChartSeries*>& shown, c
   legendFont.setBold(false);
   p.setFont(legendFont);
   int legendWidth = 0;
-  for (const ui::ChartSeries* s : shown) legendWidth = std::max(legendWidth, p.fontMetrics().horizontalAdvance(Q(s->title)));
+  for (const ui::ChartSeries* s : shown)
+    legendWidth = std::max(legendWidth, p.fontMetrics().horizontalAdvance(Q(s->title)));
   legendWidth = shown.empty() ? 0 : legendWidth + 30;
   int ly = top;
   for (const ui::ChartSeries* s : shown) {

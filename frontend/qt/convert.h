@@ -21,9 +21,7 @@ inline ui::Text FromQ(const QString& s) { return platform::cp1252::FromUtf8(s.to
 inline QColor ToQColor(ui::Color c) { return QColor(c.r, c.g, c.b); }
 
 // Dates are held as days since 30 December 1899; the widgets show the day.
-inline QDate DateFromValue(ui::DateValue d) {
-  return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(d)));
-}
+inline QDate DateFromValue(ui::DateValue d) { return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(d))); }
 inline ui::DateValue ValueFromDate(QDate d) { return static_cast<ui::DateValue>(QDate(1899, 12, 30).daysTo(d)); }
 
 }  // namespace qtfront

@@ -50,8 +50,10 @@ std::optional<QDate> TypedDate(const DateTyping& t, QDate base) {
       continue;
     }
     value[s] = t.digits[s].toInt();
-    if (s == 2 && t.digits[s].size() <= 2) value[s] += 2000;
-    else if (s == 2 && t.digits[s].size() == 3) return std::nullopt;
+    if (s == 2 && t.digits[s].size() <= 2)
+      value[s] += 2000;
+    else if (s == 2 && t.digits[s].size() == 3)
+      return std::nullopt;
   }
   const QDate d(value[2], value[1], value[0]);
   if (!d.isValid()) return std::nullopt;

@@ -26,9 +26,7 @@
 namespace qtfront {
 namespace {
 
-bool IsContainer(ui::Kind k) {
-  return k == ui::Kind::Panel || k == ui::Kind::GroupBox || k == ui::Kind::TabControl;
-}
+bool IsContainer(ui::Kind k) { return k == ui::Kind::Panel || k == ui::Kind::GroupBox || k == ui::Kind::TabControl; }
 
 // Components that take what room their column offers.
 bool IsField(ui::Kind k) {
@@ -96,8 +94,7 @@ FormWindow::~FormWindow() {
 Peer& FormWindow::Add(std::unique_ptr<Peer> p) {
   Peer& ref = *p;
   byComponent_[p->Component()] = &ref;
-  if (QWidget* w = p->Widget(); w && w != content_)
-    w->setObjectName(QString::fromStdString(p->Component()->Name()));
+  if (QWidget* w = p->Widget(); w && w != content_) w->setObjectName(QString::fromStdString(p->Component()->Name()));
   peers_.push_back(std::move(p));
   return ref;
 }
@@ -168,8 +165,8 @@ class GridPlacer {
     for (int i = 0; i < columns_; ++i)
       grid_->setColumnStretch(i, columnStretch_[i] > 0 ? columnStretch_[i] : (columnHasField_[i] ? 1 : 0));
     if (!expandsDown_)
-      grid_->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
-                     col_ > 0 ? row_ + 1 : row_, 0, 1, columns_);
+      grid_->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), col_ > 0 ? row_ + 1 : row_, 0,
+                     1, columns_);
   }
 
  private:
@@ -199,8 +196,8 @@ void FormWindow::BuildChildren(ui::Container& c, Peer& owner) {
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
   } else {
-    layout = box = new QBoxLayout(c.layout == ui::LayoutKind::Horizontal ? QBoxLayout::LeftToRight
-                                                                         : QBoxLayout::TopToBottom);
+    layout = box =
+        new QBoxLayout(c.layout == ui::LayoutKind::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     box->setSpacing(6);
   }
   if (isForm) layout->setContentsMargins(10, 10, 10, 10);
@@ -347,8 +344,8 @@ void FormWindow::EnsureSized() {
   const QSize hint = sizeHint();
   const QSize central = centralWidget()->sizeHint();
   const int w = form_ && form_->width > 0 ? form_->width : hint.width();
-  const int h = form_ && form_->height > 0 ? form_->height + std::max(0, hint.height() - central.height())
-                                           : hint.height();
+  const int h =
+      form_ && form_->height > 0 ? form_->height + std::max(0, hint.height() - central.height()) : hint.height();
   resize(QSize(w, h).expandedTo(minimumSizeHint()).expandedTo(QSize(240, 120)));
   // From now on the window keeps this size (or the one the user gives
   // it): content that grows scrolls.

@@ -64,7 +64,7 @@ class FormWindow : public QMainWindow {
 
   QtBackend& backend_;
   ui::Form* form_;
-  QWidget* content_ = nullptr;  // the form's own widget, in the central page area
+  QWidget* content_ = nullptr;                // the form's own widget, in the central page area
   std::vector<std::unique_ptr<Peer>> peers_;  // declaration order
   std::unordered_map<const ui::Component*, Peer*> byComponent_;
   bool hasMenuBar_ = false, hasStatusBar_ = false, sized_ = false;

@@ -21,9 +21,7 @@ class LinesModel : public QAbstractListModel {
     beginResetModel();
     endResetModel();
   }
-  int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() || !list_ ? 0 : list_->Count();
-  }
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() || !list_ ? 0 : list_->Count(); }
   QVariant data(const QModelIndex& index, int role) const override {
     if (!list_ || role != Qt::DisplayRole || index.row() < 0 || index.row() >= list_->Count()) return {};
     return Q(list_->Items()[static_cast<std::size_t>(index.row())]);
@@ -46,9 +44,8 @@ class ListBoxPeer : public Peer {
       const int row = i.row();
       User([this, row] { model().UserSelect(row); });
     });
-    connect(view(), &QListView::doubleClicked, this, [this](const QModelIndex&) {
-      User([this] { comp_->UserDblClick(); });
-    });
+    connect(view(), &QListView::doubleClicked, this,
+            [this](const QModelIndex&) { User([this] { comp_->UserDblClick(); }); });
   }
   void ComponentDestroyed() override {
     lines_->SetSource(nullptr);

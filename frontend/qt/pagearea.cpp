@@ -21,7 +21,10 @@ PageArea::PageArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (!now || !widget() || !widget()->isAncestorOf(now)) return;
     QMetaObject::invokeMethod(
-        this, [this, field = QPointer<QWidget>(now)] { if (field && field->hasFocus()) ensureWidgetVisible(field); },
+        this,
+        [this, field = QPointer<QWidget>(now)] {
+          if (field && field->hasFocus()) ensureWidgetVisible(field);
+        },
         Qt::QueuedConnection);
   });
 }

@@ -66,7 +66,8 @@ void Peer::Sync() {
   if (Deferred()) {
     if (!pending_) {
       pending_ = true;
-      QMetaObject::invokeMethod(this, [this] { Flush(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { Flush(); }, Qt::QueuedConnection);
     }
     return;
   }
@@ -159,10 +160,14 @@ class Colors {
  private:
   static QPalette::ColorRole TextRoleOn(QPalette::ColorRole back) {
     switch (back) {
-      case QPalette::Base: return QPalette::Text;
-      case QPalette::Button: return QPalette::ButtonText;
-      case QPalette::Window: return QPalette::WindowText;
-      default: return QPalette::NoRole;
+      case QPalette::Base:
+        return QPalette::Text;
+      case QPalette::Button:
+        return QPalette::ButtonText;
+      case QPalette::Window:
+        return QPalette::WindowText;
+      default:
+        return QPalette::NoRole;
     }
   }
   static bool SetsRole(std::initializer_list<std::pair<QPalette::ColorRole, ui::Color>> roles,
@@ -478,9 +483,8 @@ class RadioGroupPeer : public Peer {
     for (int i = 0; i < n; ++i) {
       auto* b = new QRadioButton(Q(shownItems_[i]), widget_);
       b->setAutoExclusive(false);
-      connect(b, &QRadioButton::clicked, this, [this, i] {
-        User([this, i] { static_cast<ui::RadioGroup&>(*comp_).UserSelect(i); });
-      });
+      connect(b, &QRadioButton::clicked, this,
+              [this, i] { User([this, i] { static_cast<ui::RadioGroup&>(*comp_).UserSelect(i); }); });
       grid_->addWidget(b, i % perColumn, i / perColumn);
       b->show();
       buttons_.push_back(b);
@@ -748,8 +752,7 @@ class StringGridPeer : public Peer {
       User([this, row, col] { grid().UserSelectCell(col, row + offset_); });
     });
     connect(t, &QTableWidget::cellClicked, this, [this](int, int) { User([this] { comp_->UserClick(); }); });
-    connect(t, &QTableWidget::cellDoubleClicked, this,
-            [this](int, int) { User([this] { comp_->UserDblClick(); }); });
+    connect(t, &QTableWidget::cellDoubleClicked, this, [this](int, int) { User([this] { comp_->UserDblClick(); }); });
     connect(t, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
       const int row = it->row() + offset_, col = it->column();
       const ui::Text text = FromQ(it->text());
@@ -854,8 +857,7 @@ class TreeViewPeer : public Peer {
       items_.clear();
       nodes_.clear();
       for (ui::TreeNode* n : nodes) {
-        QTreeWidgetItem* item =
-            n->Parent() ? new QTreeWidgetItem(items_.at(n->Parent())) : new QTreeWidgetItem(tree());
+        QTreeWidgetItem* item = n->Parent() ? new QTreeWidgetItem(items_.at(n->Parent())) : new QTreeWidgetItem(tree());
         item->setText(0, Q(n->GetText()));
         items_[n] = item;
         nodes_[item] = n;
@@ -959,12 +961,10 @@ class CheckListBoxPeer : public Peer {
       // The current item is state, not an event.
       if (comp_ && model().ItemIndex() != row) model().SetItemIndex(row);
     });
-    connect(list(), &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
-      User([this] { comp_->UserClick(); });
-    });
-    connect(list(), &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
-      User([this] { comp_->UserDblClick(); });
-    });
+    connect(list(), &QListWidget::itemClicked, this,
+            [this](QListWidgetItem*) { User([this] { comp_->UserClick(); }); });
+    connect(list(), &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem*) { User([this] { comp_->UserDblClick(); }); });
   }
 
  protected:

@@ -34,35 +34,62 @@ uint16_t VirtualKey(int key, Qt::KeyboardModifiers mods) {
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<uint16_t>(key);
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<uint16_t>(ui::keys::F1 + (key - Qt::Key_F1));
   switch (key) {
-    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Backspace:
+      return 8;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return ui::keys::Tab;
+    case Qt::Key_Backtab:
+      return ui::keys::Tab;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return ui::keys::Return;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return ui::keys::Escape;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return ui::keys::Up;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return ui::keys::Down;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Asterisk: return keypad ? 106 : 0;
-    case Qt::Key_Plus: return keypad ? 107 : 187;
-    case Qt::Key_Comma: return 188;
-    case Qt::Key_Minus: return keypad ? 109 : 189;
-    case Qt::Key_Period: return keypad ? 110 : 190;
-    case Qt::Key_Slash: return keypad ? 111 : 191;
-    default: return 0;
+    case Qt::Key_Enter:
+      return ui::keys::Return;
+    case Qt::Key_Shift:
+      return 16;
+    case Qt::Key_Control:
+      return 17;
+    case Qt::Key_Alt:
+      return 18;
+    case Qt::Key_Pause:
+      return 19;
+    case Qt::Key_CapsLock:
+      return 20;
+    case Qt::Key_Escape:
+      return ui::keys::Escape;
+    case Qt::Key_Space:
+      return 32;
+    case Qt::Key_PageUp:
+      return 33;
+    case Qt::Key_PageDown:
+      return 34;
+    case Qt::Key_End:
+      return 35;
+    case Qt::Key_Home:
+      return 36;
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return ui::keys::Up;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return ui::keys::Down;
+    case Qt::Key_Insert:
+      return 45;
+    case Qt::Key_Delete:
+      return 46;
+    case Qt::Key_Asterisk:
+      return keypad ? 106 : 0;
+    case Qt::Key_Plus:
+      return keypad ? 107 : 187;
+    case Qt::Key_Comma:
+      return 188;
+    case Qt::Key_Minus:
+      return keypad ? 109 : 189;
+    case Qt::Key_Period:
+      return keypad ? 110 : 190;
+    case Qt::Key_Slash:
+      return keypad ? 111 : 191;
+    default:
+      return 0;
   }
 }
 
@@ -531,10 +558,18 @@ ui::ModalResult QtBackend::MessageBox(const ui::Text& text, const ui::Text& capt
   box.setTextFormat(Qt::PlainText);
   box.setText(Q(text));
   switch (kind) {
-    case ui::DialogKind::Information: box.setIcon(B::Information); break;
-    case ui::DialogKind::Warning: box.setIcon(B::Warning); break;
-    case ui::DialogKind::Error: box.setIcon(B::Critical); break;
-    case ui::DialogKind::Confirmation: box.setIcon(B::Question); break;
+    case ui::DialogKind::Information:
+      box.setIcon(B::Information);
+      break;
+    case ui::DialogKind::Warning:
+      box.setIcon(B::Warning);
+      break;
+    case ui::DialogKind::Error:
+      box.setIcon(B::Critical);
+      break;
+    case ui::DialogKind::Confirmation:
+      box.setIcon(B::Question);
+      break;
   }
   B::StandardButtons set;
   B::StandardButton first = B::Ok;
@@ -544,7 +579,9 @@ ui::ModalResult QtBackend::MessageBox(const ui::Text& text, const ui::Text& capt
       set = B::Ok;
       closed = ui::ModalResult::Ok;
       break;
-    case ui::Buttons::OkCancel: set = B::Ok | B::Cancel; break;
+    case ui::Buttons::OkCancel:
+      set = B::Ok | B::Cancel;
+      break;
     case ui::Buttons::YesNo:
       set = B::Yes | B::No;
       first = B::Yes;
@@ -563,22 +600,29 @@ ui::ModalResult QtBackend::MessageBox(const ui::Text& text, const ui::Text& capt
   box.setStandardButtons(set);
   // The buttons speak the language in use, from the program's own texts
   // (English for a language other than Dutch and German).
-  const std::pair<B::StandardButton, text::BuiltIn> words[] = {
-      {B::Yes, text::BuiltIn::ButtonYes},       {B::No, text::BuiltIn::ButtonNo},
-      {B::Ok, text::BuiltIn::ButtonOk},         {B::Cancel, text::BuiltIn::ButtonCancel},
-      {B::YesToAll, text::BuiltIn::ButtonYesToAll}};
+  const std::pair<B::StandardButton, text::BuiltIn> words[] = {{B::Yes, text::BuiltIn::ButtonYes},
+                                                               {B::No, text::BuiltIn::ButtonNo},
+                                                               {B::Ok, text::BuiltIn::ButtonOk},
+                                                               {B::Cancel, text::BuiltIn::ButtonCancel},
+                                                               {B::YesToAll, text::BuiltIn::ButtonYesToAll}};
   for (const auto& [standard, id] : words)
     if (QAbstractButton* b = box.button(standard)) b->setText(Q(text::BuiltInText(id)));
   box.setDefaultButton(first);
   DialogCursor arrow;
   box.exec();
   switch (box.standardButton(box.clickedButton())) {
-    case B::Ok: return ui::ModalResult::Ok;
-    case B::Cancel: return ui::ModalResult::Cancel;
-    case B::Yes: return ui::ModalResult::Yes;
-    case B::No: return ui::ModalResult::No;
-    case B::YesToAll: return ui::ModalResult::YesToAll;
-    default: return closed;
+    case B::Ok:
+      return ui::ModalResult::Ok;
+    case B::Cancel:
+      return ui::ModalResult::Cancel;
+    case B::Yes:
+      return ui::ModalResult::Yes;
+    case B::No:
+      return ui::ModalResult::No;
+    case B::YesToAll:
+      return ui::ModalResult::YesToAll;
+    default:
+      return closed;
   }
 }
 
@@ -624,8 +668,7 @@ std::optional<std::string> QtBackend::SelectFolder(const ui::Text& title, const 
     if (auto r = dialogHook("folder", o)) return *r;
   }
   DialogCursor arrow;
-  const QString dir =
-      QFileDialog::getExistingDirectory(DialogParent(), Q(title), QString::fromStdString(start));
+  const QString dir = QFileDialog::getExistingDirectory(DialogParent(), Q(title), QString::fromStdString(start));
   if (dir.isEmpty()) return std::nullopt;
   return dir.toStdString();
 }

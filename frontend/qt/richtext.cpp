@@ -41,10 +41,18 @@ QTextCharFormat CharFormat(const ui::RtfCharFormat& f) {
 QTextBlockFormat BlockFormat(const ui::RtfParagraph& p) {
   QTextBlockFormat bf;
   switch (p.align) {
-    case ui::RtfAlign::Left: bf.setAlignment(Qt::AlignLeft); break;
-    case ui::RtfAlign::Center: bf.setAlignment(Qt::AlignHCenter); break;
-    case ui::RtfAlign::Right: bf.setAlignment(Qt::AlignRight); break;
-    case ui::RtfAlign::Justify: bf.setAlignment(Qt::AlignJustify); break;
+    case ui::RtfAlign::Left:
+      bf.setAlignment(Qt::AlignLeft);
+      break;
+    case ui::RtfAlign::Center:
+      bf.setAlignment(Qt::AlignHCenter);
+      break;
+    case ui::RtfAlign::Right:
+      bf.setAlignment(Qt::AlignRight);
+      break;
+    case ui::RtfAlign::Justify:
+      bf.setAlignment(Qt::AlignJustify);
+      break;
   }
   bf.setLeftMargin(TwipsToPixels(p.leftIndent));
   bf.setRightMargin(TwipsToPixels(p.rightIndent));
@@ -248,14 +256,15 @@ class RichEditPeer : public Peer {
   ui::RichEdit& model() const { return static_cast<ui::RichEdit&>(*comp_); }
   int shown_ = -1;
   int scrolled_ = 0;
-  int target_ = -1;  // the block to keep at the top, -1: none
+  int target_ = -1;       // the block to keep at the top, -1: none
   bool placing_ = false;  // the peer itself moves the scroll bar
 };
 
 }  // namespace
 
 std::unique_ptr<Peer> MakeRichTextPeer(FormWindow& w, ui::Component& c, QWidget* parent) {
-  if (c.GetKind() == ui::Kind::RichEdit) return std::make_unique<RichEditPeer>(w, static_cast<ui::RichEdit&>(c), parent);
+  if (c.GetKind() == ui::Kind::RichEdit)
+    return std::make_unique<RichEditPeer>(w, static_cast<ui::RichEdit&>(c), parent);
   return nullptr;
 }
 
@@ -263,7 +272,7 @@ bool QtPrintService::Print(const ui::PrintJob& job) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(job.orientation == ui::PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                                : QPageLayout::Portrait);
+                                                                               : QPageLayout::Portrait);
   printer.setDocName(QString::fromStdString(platform::cp1252::ToUtf8(job.title)));
   ++jobs_;
   if (!outputFile.empty()) {
@@ -282,8 +291,7 @@ bool QtPrintService::Print(const ui::PrintJob& job) {
   const double dpi = printer.resolution();
   const double px = dpi / 1440.0;
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-  const QRectF box(job.marginLeft * px, job.marginTop * px,
-                   paper.width() - (job.marginLeft + job.marginRight) * px,
+  const QRectF box(job.marginLeft * px, job.marginTop * px, paper.width() - (job.marginLeft + job.marginRight) * px,
                    paper.height() - (job.marginTop + job.marginBottom) * px);
   const double toDevice = dpi / 96.0;  // logical pixels to device pixels
   ui::LongWork work;

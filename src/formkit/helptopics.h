@@ -43,11 +43,11 @@ namespace formkit {
 
 // One topic of the tree.
 struct HelpTopic {
-  int level = 1;                    // 1, 2 or 3
-  std::string tag;                  // "<GLA00>", or empty
-  std::string caption;              // the heading's text as shown
+  int level = 1;                      // 1, 2 or 3
+  std::string tag;                    // "<GLA00>", or empty
+  std::string caption;                // the heading's text as shown
   std::optional<std::size_t> parent;  // index of the parent topic; none: under the root
-  std::size_t line = 0;             // index of the heading in `shown` (0-based)
+  std::size_t line = 0;               // index of the heading in `shown` (0-based)
 };
 
 struct HelpDocument {

@@ -31,9 +31,7 @@ constexpr const char* kEnglishHelpFile = "helpenglish.rtf";
 
 // A caption of the block, or the program's own text while the block is
 // empty (before the language routine filled the opening form's copy).
-std::string Or(const std::string& caption, const std::string& fallback) {
-  return caption.empty() ? fallback : caption;
-}
+std::string Or(const std::string& caption, const std::string& fallback) { return caption.empty() ? fallback : caption; }
 
 }  // namespace
 

@@ -50,9 +50,7 @@ using text::BuiltIn;
 
 std::string T(BuiltIn id) { return BuiltInText(id); }
 
-std::string MsgProfileFileDamaged() {
-  return T(BuiltIn::ProfileFileDamaged);
-}
+std::string MsgProfileFileDamaged() { return T(BuiltIn::ProfileFileDamaged); }
 
 // A column field: empty is -1 (unused), else a whole number.
 std::optional<std::int32_t> ColumnOf(const std::string& text) {
@@ -82,8 +80,7 @@ bool AskYes(const std::string& text) {
 // "lines 4, 7, 9" of the rows at `indices`, the first 20 and then "and k more".
 std::string LinesOf(const std::vector<books::journal::ImportRow>& rows, const std::vector<std::size_t>& indices) {
   std::vector<std::string> lines;
-  for (std::size_t i : indices)
-    lines.push_back(BuiltInText(BuiltIn::LineNumber, {std::to_string(rows[i].line)}));
+  for (std::size_t i : indices) lines.push_back(BuiltInText(BuiltIn::LineNumber, {std::to_string(rows[i].line)}));
   return books::journal::BadRowsMessage(lines);
 }
 
@@ -92,8 +89,7 @@ std::string LinesOf(const std::vector<books::journal::ImportRow>& rows, const st
 // prefix.
 std::string EntryNumbersTooLongText(const std::string& prefix, const std::string& counter, std::size_t rowCount) {
   const auto room = books::journal::EntryNumberRoom(counter, rowCount);
-  if (!room)
-    return T(BuiltIn::CounterIsNoNumber);
+  if (!room) return T(BuiltIn::CounterIsNoNumber);
   const std::string digits = std::to_string(room->digits), most = std::to_string(room->prefixRoom);
   return BuiltInText(BuiltIn::EntryNumbersTooLong, {digits, most, prefix});
 }
@@ -135,20 +131,15 @@ bool BankImportPage::ProfileUsableAtNext(books::journal::ProfileFault fault) {
     case books::journal::ProfileFault::NoDateLayout:
       Edit110.SetBackColor(ui::colors::Yellow);
       ComboBox10.SetBackColor(ui::colors::Yellow);
-      form.Status().Show(
-          T(BuiltIn::ProfileNeedsTheDateColumnAnd),
-          ui::colors::Yellow);
+      form.Status().Show(T(BuiltIn::ProfileNeedsTheDateColumnAnd), ui::colors::Yellow);
       return false;
     case books::journal::ProfileFault::NoAmountColumn:
       Edit101.SetBackColor(ui::colors::Yellow);
-      form.Status().Show(T(BuiltIn::ProfileNeedsTheAmountColumn),
-                           ui::colors::Yellow);
+      form.Status().Show(T(BuiltIn::ProfileNeedsTheAmountColumn), ui::colors::Yellow);
       return false;
     case books::journal::ProfileFault::NoOwnAccountColumn:
       Edit93.SetBackColor(ui::colors::Yellow);
-      form.Status().Show(
-          T(BuiltIn::ProfileNeedsTheOwnAccountColumn),
-          ui::colors::Yellow);
+      form.Status().Show(T(BuiltIn::ProfileNeedsTheOwnAccountColumn), ui::colors::Yellow);
       return false;
   }
   return false;
@@ -245,8 +236,7 @@ void BankImportPage::ApplyTexts() {
   ImportCounterLabel.SetCaption(T(BuiltIn::Counter));
   Button26.SetCaption(T(BuiltIn::RunImport));
   Button27.SetCaption(T(BuiltIn::ContinueImport));
-  Button28.SetCaption(
-      T(BuiltIn::ShowPaymentsWithoutJV));
+  Button28.SetCaption(T(BuiltIn::ShowPaymentsWithoutJV));
   Label60.SetCaption(T(BuiltIn::ImportTheStatementSRowsAs));
   if (importJob_) ShowImportResult();
 }
@@ -281,21 +271,19 @@ void BankImportPage::ClearMatchTab() {
 void BankImportPage::Button8Click() {
   ui::FileDialogOptions options;
   options.title = Button8.Caption();
-  options.filters = {T(BuiltIn::BankStatementsCsvTxtCsvTxt),
-                     T(BuiltIn::AllFiles)};
+  options.filters = {T(BuiltIn::BankStatementsCsvTxtCsvTxt), T(BuiltIn::AllFiles)};
   options.defaultExtension = "csv";
   const std::optional<std::string> path = ui::GetBackend().OpenFileDialog(options);
   if (!path) return;
   const books::journal::StatementFile file = books::journal::ReadStatementFile(*path);
   if (file.code != 0) {
-    ui::ShowMessage(T(BuiltIn::StatementCannotBeRead) +
-                    platform::cp1252::FromUtf8(*path) + "  " + platform::OsErrorText(file.code));
+    ui::ShowMessage(T(BuiltIn::StatementCannotBeRead) + platform::cp1252::FromUtf8(*path) + "  " +
+                    platform::OsErrorText(file.code));
     return;
   }
   std::vector<std::string> lines = books::journal::StatementLines(books::journal::DecodeStatement(file.bytes));
   if (lines.empty()) {
-    ui::ShowMessage(T(BuiltIn::StatementIsEmpty) +
-                    platform::cp1252::FromUtf8(*path));
+    ui::ShowMessage(T(BuiltIn::StatementIsEmpty) + platform::cp1252::FromUtf8(*path));
     return;
   }
   // A new statement: both grids start empty, an earlier import is gone.
@@ -327,8 +315,7 @@ void BankImportPage::Button22Click() {
       break;
     case books::journal::SplitOutcome::SeparatorEmpty:
     case books::journal::SplitOutcome::SeparatorNotOneChar:
-      refusal =
-          T(BuiltIn::SeparatorIsOneCharacterOrThe);
+      refusal = T(BuiltIn::SeparatorIsOneCharacterOrThe);
       break;
     case books::journal::SplitOutcome::QualifierNotOneChar:
       refusal = T(BuiltIn::TextQualifierIsOneCharacterOr);
@@ -356,8 +343,7 @@ void BankImportPage::Button22Click() {
   StringGrid4.SetCell(0, 0, "0");
   if (split.outcome == books::journal::SplitOutcome::UnterminatedQualifier) {
     Button25.SetEnabled(false);
-    form.Status().Show(BuiltInText(BuiltIn::UnterminatedQualifier, {std::to_string(split.errorLine)}),
-                         ui::colors::Red);
+    form.Status().Show(BuiltInText(BuiltIn::UnterminatedQualifier, {std::to_string(split.errorLine)}), ui::colors::Red);
     return;
   }
   const int cols = static_cast<int>(std::max<std::size_t>(1, split.columnCount));
@@ -446,9 +432,7 @@ std::optional<records::ImportProfileRec> BankImportPage::ShownProfile() {
       {&Edit99, &records::ImportProfileRec::SetDebitCreditColumn, &ImportDebitCreditLabel},
       {&Edit101, &records::ImportProfileRec::SetAmountColumn, &ImportAmountLabel},
   };
-  auto refuse = [](const ui::Label& label) {
-    ui::ShowMessage(label.Caption() + T(BuiltIn::NoColumnNumber));
-  };
+  auto refuse = [](const ui::Label& label) { ui::ShowMessage(label.Caption() + T(BuiltIn::NoColumnNumber)); };
   for (const Column& c : columns) {
     const auto v = ColumnOf(c.field->GetText());
     if (!v) {
@@ -480,9 +464,7 @@ void BankImportPage::Button24Click() {
   if (!profile) return;
   books::journal::ProfileResult saved = books::journal::SaveImportProfile(*profile);
   if (saved.outcome == books::journal::ProfileOutcome::Damaged) {
-    if (!AskYes(MsgProfileFileDamaged() + "\n" +
-                T(BuiltIn::RewriteItAsTenProfilesThe)))
-      return;
+    if (!AskYes(MsgProfileFileDamaged() + "\n" + T(BuiltIn::RewriteItAsTenProfilesThe))) return;
     saved = books::journal::RepairImportProfiles(*profile);
   }
   if (formkit::ReportFileFailure(saved)) return;
@@ -504,8 +486,7 @@ void BankImportPage::Button25Click() {
   ComboBox10.SetBackColor(ui::colors::Cream);
   const std::string cashAccount = AccountOfItem(window.ComboBox4.GetText());
   if (cashAccount.empty()) {
-    form.Status().Show(T(BuiltIn::ChooseTheCashOrBankAccount),
-                         ui::colors::Red);
+    form.Status().Show(T(BuiltIn::ChooseTheCashOrBankAccount), ui::colors::Red);
     return;
   }
 
@@ -514,16 +495,14 @@ void BankImportPage::Button25Click() {
   books::journal::StatementCheck check = CheckStatementRows(statementRows_, *profile, *rules);
   if (!check.badRows.empty()) {
     ui::ShowMessage(books::journal::BadRowsMessage(check.badRows));
-    form.Status().Show(
-        BuiltInText(BuiltIn::RowsCannotBeImported, {std::to_string(check.badRows.size())}),
-        ui::colors::Red);
+    form.Status().Show(BuiltInText(BuiltIn::RowsCannotBeImported, {std::to_string(check.badRows.size())}),
+                       ui::colors::Red);
     return;
   }
   int leftOut = 0;
   if (!check.beforeOpen.empty()) {
-    const std::string question =
-        BuiltInText(BuiltIn::RowsBeforeOpen, {std::to_string(check.beforeOpen.size())}) +
-        "\n" + LinesOf(check.rows, check.beforeOpen);
+    const std::string question = BuiltInText(BuiltIn::RowsBeforeOpen, {std::to_string(check.beforeOpen.size())}) +
+                                 "\n" + LinesOf(check.rows, check.beforeOpen);
     if (!AskYes(question)) return;
     leftOut += static_cast<int>(check.beforeOpen.size());
     RemoveIndices(check.rows, check.beforeOpen);
@@ -539,9 +518,8 @@ void BankImportPage::Button25Click() {
   const std::vector<std::size_t> duplicates = books::journal::ProbableDuplicates(check.rows, payments);
   std::vector<std::size_t> keptDuplicates;
   if (!duplicates.empty()) {
-    const std::string question =
-        BuiltInText(BuiltIn::RowsEqualStoredPayments, {std::to_string(duplicates.size())}) +
-        "\n" + LinesOf(check.rows, duplicates);
+    const std::string question = BuiltInText(BuiltIn::RowsEqualStoredPayments, {std::to_string(duplicates.size())}) +
+                                 "\n" + LinesOf(check.rows, duplicates);
     if (AskYes(question)) {
       leftOut += static_cast<int>(duplicates.size());
       RemoveIndices(check.rows, duplicates);
@@ -610,7 +588,7 @@ void BankImportPage::Button26Click() {
     // The numbering as the fields show it now.
     if (!books::journal::EntryNumbersFit(Edit115.GetText(), Edit122.GetText(), job.rows.size())) {
       form.Status().Show(EntryNumbersTooLongText(Edit115.GetText(), Edit122.GetText(), job.rows.size()),
-                           ui::colors::Red);
+                         ui::colors::Red);
       return;
     }
     job.prefix = Edit115.GetText();
@@ -671,8 +649,8 @@ void BankImportPage::AskAboutStoredElsewhere(books::journal::ImportJob& job) {
   std::vector<std::size_t> rows = std::move(job.storedElsewhere);
   job.storedElsewhere.clear();
   if (rows.empty()) return;
-  const std::string question = BuiltInText(BuiltIn::RowsEqualStoredPayments, {std::to_string(rows.size())}) +
-                               "\n" + LinesOf(job.rows, rows);
+  const std::string question =
+      BuiltInText(BuiltIn::RowsEqualStoredPayments, {std::to_string(rows.size())}) + "\n" + LinesOf(job.rows, rows);
   if (AskYes(question)) {
     job.leftOut += static_cast<int>(rows.size());
     // Later kept rows move down by the rows left out before them.

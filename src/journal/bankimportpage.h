@@ -51,9 +51,9 @@ struct BankImportPage {
   ui::Label ImportSeparatorLabel{&ImportFilePanel, "ImportSeparatorLabel"};
   ui::Edit Edit91{&ImportFilePanel, "Edit91"};  // separator: one character or "Tab"
   ui::Label ImportQualifierLabel{&ImportFilePanel, "ImportQualifierLabel"};
-  ui::Edit Edit92{&ImportFilePanel, "Edit92"};  // text qualifier
-  ui::CheckBox CheckBox15{&ImportFilePanel, "CheckBox15"};  // exclude first row
-  ui::Button Button22{&ImportFilePanel, "Button22"};  // Go: split
+  ui::Edit Edit92{&ImportFilePanel, "Edit92"};               // text qualifier
+  ui::CheckBox CheckBox15{&ImportFilePanel, "CheckBox15"};   // exclude first row
+  ui::Button Button22{&ImportFilePanel, "Button22"};         // Go: split
   ui::StringGrid StringGrid5{&Panel9, "StringGrid5", 1, 1};  // the lines as read
   ui::StringGrid StringGrid4{&Panel9, "StringGrid4", 1, 1};  // row 0: column numbers
   // Tab 7: the profile shown (ComboBox9 above lists them).
@@ -82,9 +82,12 @@ struct BankImportPage {
   ui::Edit Edit101{&ImportProfilePanel, "Edit101"};
   ui::Label ImportNarrativeLabel{&ImportProfilePanel, "ImportNarrativeLabel"};
   ui::Panel ImportNarrativePanel{&ImportProfilePanel, "ImportNarrativePanel", ui::LayoutKind::Horizontal};
-  std::array<ui::Edit, 6> ImportNarrativeEdits{{{&ImportNarrativePanel, "Edit102"}, {&ImportNarrativePanel, "Edit103"},
-                                                {&ImportNarrativePanel, "Edit104"}, {&ImportNarrativePanel, "Edit105"},
-                                                {&ImportNarrativePanel, "Edit106"}, {&ImportNarrativePanel, "Edit107"}}};
+  std::array<ui::Edit, 6> ImportNarrativeEdits{{{&ImportNarrativePanel, "Edit102"},
+                                                {&ImportNarrativePanel, "Edit103"},
+                                                {&ImportNarrativePanel, "Edit104"},
+                                                {&ImportNarrativePanel, "Edit105"},
+                                                {&ImportNarrativePanel, "Edit106"},
+                                                {&ImportNarrativePanel, "Edit107"}}};
   ui::Panel ImportButtonPanel{&Panel9, "ImportButtonPanel", ui::LayoutKind::Horizontal};
   ui::Button Button24{&ImportButtonPanel, "Button24"};  // Save setting
   ui::Button Button25{&ImportButtonPanel, "Button25"};  // Next >>
@@ -116,12 +119,12 @@ struct BankImportPage {
   // Tab 7 is shown: the texts, the chosen profile, Go and Next as far as
   // the statement allows.
   void Show();
-  void Button8Click();    // open the statement
-  void Button22Click();   // Go: split it into StringGrid4
-  void ComboBox9Exit();   // show the chosen profile
-  void Button24Click();   // Save setting: the shown profile's record
-  void Button25Click();   // Next >>: check the rows, prepare the numbers
-  void Button26Click();   // Run Import, and continue (Button27)
+  void Button8Click();   // open the statement
+  void Button22Click();  // Go: split it into StringGrid4
+  void ComboBox9Exit();  // show the chosen profile
+  void Button24Click();  // Save setting: the shown profile's record
+  void Button25Click();  // Next >>: check the rows, prepare the numbers
+  void Button26Click();  // Run Import, and continue (Button27)
   void ComboBox10Change();
   // The profile list from ImportProfiles, profile `number` chosen.
   void FillProfileList(int number);

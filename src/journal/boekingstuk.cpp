@@ -38,15 +38,9 @@ constexpr int kDebitColumn = 5;
 constexpr int kCreditColumn = 6;
 
 // Texts the language file has no offset for.
-std::string AskDiscardText() {
-  return text::BuiltInText(text::BuiltIn::AskDiscardText);
-}
-std::string AskDeleteText() {
-  return text::BuiltInText(text::BuiltIn::AskDeleteText);
-}
-std::string TemplateNotFoundText() {
-  return text::BuiltInText(text::BuiltIn::TemplateNotFoundText);
-}
+std::string AskDiscardText() { return text::BuiltInText(text::BuiltIn::AskDiscardText); }
+std::string AskDeleteText() { return text::BuiltInText(text::BuiltIn::AskDeleteText); }
+std::string TemplateNotFoundText() { return text::BuiltInText(text::BuiltIn::TemplateNotFoundText); }
 std::string RefusedText(books::journal::StoreOutcome outcome) {
   switch (outcome) {
     case books::journal::StoreOutcome::ChangedInAnotherCopy:
@@ -104,8 +98,8 @@ void Tboeking::BindActions() {
   Image3.OnClick = [this] { leesvolgendrecord.Execute(); };
   for (ui::ActionClient* c : Clients{&Last1, &ToolButton6}) c->SetAction(&leeslaatsterecord);
   Templates.Bind();
-  for (int i = 0; ui::ToolButton * b : {&ToolButton1, &ToolButton2, &ToolButton3, &ToolButton4, &ToolButton5,
-                                        &ToolButton6})
+  for (int i = 0;
+       ui::ToolButton * b : {&ToolButton1, &ToolButton2, &ToolButton3, &ToolButton4, &ToolButton5, &ToolButton6})
     b->SetImageIndex(i++);
   ToolButton9.SetImageIndex(8);
   ToolButton10.SetImageIndex(9);
@@ -202,8 +196,7 @@ void Tboeking::BindEvents() {
   for (ui::DatePicker* picker : {&DateTimePicker2, &Invoice.DateTimePicker4})
     picker->OnRefused = [this, picker](ui::DateValue) {
       if (picker->MinDate())
-        StatusBar1.Show(books::journal::DateBeforeLowestOpenText(text::DateToYmd(*picker->MinDate())),
-                        ui::colors::Red);
+        StatusBar1.Show(books::journal::DateBeforeLowestOpenText(text::DateToYmd(*picker->MinDate())), ui::colors::Red);
     };
   Edit3.OnChange = [this] { RecalcTotals(); };
   BrenvickJournalizehelp1.OnClick = [this] { JournalizeHelp(); };
@@ -301,8 +294,10 @@ void Tboeking::ApplyLanguageTexts() {
   Label45.SetCaption(BuiltInText(text::BuiltIn::Credit));
   Label47.SetCaption(BuiltInText(text::BuiltIn::Totals));
   Label48.SetCaption(BuiltInText(text::BuiltIn::GoToVoucher));
-  const std::vector<std::string> tabs = {L(LangId::JournalTabVoucher), L(LangId::JournalTabTemplate), L(LangId::JournalTabInvoice), L(LangId::JournalTabInvoiceList), L(LangId::JournalTabPartnerList),
-                                         L(LangId::JournalTabPayment), L(LangId::JournalTabPaymentList), L(LangId::JournalTabPaymentImport), L(LangId::JournalTabMatchImport)};
+  const std::vector<std::string> tabs = {
+      L(LangId::JournalTabVoucher),     L(LangId::JournalTabTemplate),      L(LangId::JournalTabInvoice),
+      L(LangId::JournalTabInvoiceList), L(LangId::JournalTabPartnerList),   L(LangId::JournalTabPayment),
+      L(LangId::JournalTabPaymentList), L(LangId::JournalTabPaymentImport), L(LangId::JournalTabMatchImport)};
   const int tab = TabControl1.TabIndex();
   TabControl1.SetTabs(tabs);
   TabControl1.SetTabIndex(tab);
@@ -312,10 +307,13 @@ void Tboeking::ApplyLanguageTexts() {
   ApplyDocumentTexts();
   ShowModeCaption();
   if (mode_ == books::journal::EntryMode::Change && partner_)
-    Label31.SetCaption(std::holds_alternative<books::journal::InvoiceKey>(link_) ? L(LangId::JournalInvoiceLink) : L(LangId::JournalPaymentLink));
+    Label31.SetCaption(std::holds_alternative<books::journal::InvoiceKey>(link_) ? L(LangId::JournalInvoiceLink)
+                                                                                 : L(LangId::JournalPaymentLink));
 }
 
-void Tboeking::ShowModeCaption() { Opslaan.SetCaption(mode_ == books::journal::EntryMode::Change ? L(LangId::JournalChange) : L(LangId::Add)); }
+void Tboeking::ShowModeCaption() {
+  Opslaan.SetCaption(mode_ == books::journal::EntryMode::Change ? L(LangId::JournalChange) : L(LangId::Add));
+}
 
 // ---- set-up
 
@@ -455,8 +453,8 @@ void Tboeking::FillJournalLists() {
     const bool shown = k < cashItems.size();
     payjournal[k].SetVisible(shown);
     payjournal[k].SetCaption(shown ? books::journal::MenuCaptionText(cashItems[k].name) : "");
-    payjournalRefs_[k] = shown ? cashItems[k].ref
-                               : books::journal::JournalRef{books::journal::JournalKind::Cash, cashJournals_.size()};
+    payjournalRefs_[k] =
+        shown ? cashItems[k].ref : books::journal::JournalRef{books::journal::JournalKind::Cash, cashJournals_.size()};
   }
 }
 
@@ -485,12 +483,10 @@ void Tboeking::ShowSetUpLists() {
   // cash account lists stand in their place and every journal is shown.
   const bool split = books::journal::SplitJournals(JournalAdminSettings);
   for (ui::Component* c : std::initializer_list<ui::Component*>{&ComboBox12, &CheckBox12, &Label71, &Label4, &Label72,
-                                                                &Journal1, &SpeedButton14, &SpeedButton15,
-                                                                &CheckBox13})
+                                                                &Journal1, &SpeedButton14, &SpeedButton15, &CheckBox13})
     c->SetVisible(split);
-  for (ui::Component* c : std::initializer_list<ui::Component*>{&ComboBox3, &ComboBox4, &Label20,
-                                                                &SpeedButton5, &SpeedButton6, &SpeedButton7,
-                                                                &SpeedButton8})
+  for (ui::Component* c : std::initializer_list<ui::Component*>{&ComboBox3, &ComboBox4, &Label20, &SpeedButton5,
+                                                                &SpeedButton6, &SpeedButton7, &SpeedButton8})
     c->SetVisible(!split);
   SpeedButton9.hints.width = split ? 31 : 25;
   SpeedButton9.hints.height = split ? 32 : 25;
@@ -526,8 +522,10 @@ void Tboeking::ComboBox12Exit() {
   ComboBox12.SetItemIndex(i);
   ComboBox12CloseUp();
   Label72.SetCaption(ComboBox12.GetText());
-  if (ComboBox12.GetText() == "*") CheckBox12.SetChecked(true);
-  else if (CheckBox12.Visible()) CheckBox12.SetChecked(false);
+  if (ComboBox12.GetText() == "*")
+    CheckBox12.SetChecked(true);
+  else if (CheckBox12.Visible())
+    CheckBox12.SetChecked(false);
 }
 
 void Tboeking::PickJournal(const books::journal::JournalRef& journal) {
@@ -816,8 +814,10 @@ void Tboeking::ComboBox1KeyDown(uint16_t& key, unsigned) {
     key = 0;
     accountDownMove_ = true;
     // Leaving the picker takes the account and moves down.
-    if (ComboBox1.Focused()) Lines[activeLine_].Caption.SetFocus();
-    else Lines[activeLine_].Debit.SetFocus();
+    if (ComboBox1.Focused())
+      Lines[activeLine_].Caption.SetFocus();
+    else
+      Lines[activeLine_].Debit.SetFocus();
   } else {
     accountDownMove_ = false;
   }
@@ -879,7 +879,8 @@ void Tboeking::AccountPickerExit(ui::ComboBox& picker, bool byName, ui::Edit Ent
   if (down) {
     if (line + 1 < books::journal::kVoucherLines)
       (Lines[line + 1].*sameField).SetFocus();
-    else Lines[line].Debit.SetFocus();
+    else
+      Lines[line].Debit.SetFocus();
   } else if (!UserChoseTarget(ActiveControl(), Panel15) && Showing()) {
     (Lines[line].*nextField).SetFocus();
   }
@@ -905,8 +906,7 @@ void Tboeking::ComboBox1Exit() { AccountPickerExit(ComboBox1, false, &EntryLine:
 
 void Tboeking::ComboBox13Exit() { AccountPickerExit(ComboBox13, true, &EntryLine::Caption, &EntryLine::Debit); }
 
-void Tboeking::SetEntryLine(int line, const std::string& account, const std::string& text, double amount,
-                            char side) {
+void Tboeking::SetEntryLine(int line, const std::string& account, const std::string& text, double amount, char side) {
   EntryLine& l = Lines[line];
   l.Text.SetText(text);
   l.Number.SetText(account);
@@ -931,8 +931,10 @@ void Tboeking::ClearVoucherForm() {
   for (EntryLine& line : Lines)
     for (int c = 1; c <= 6; ++c) {
       ui::Edit& e = line.Field(c);
-      if (c == kDebitColumn || c == kCreditColumn) SetAmountText(e, "");
-      else e.SetText("");
+      if (c == kDebitColumn || c == kCreditColumn)
+        SetAmountText(e, "");
+      else
+        e.SetText("");
       e.SetEnabled(true);
     }
   readOnly_.fill(false);
@@ -1014,9 +1016,10 @@ void Tboeking::ShowVoucher(const books::journal::LoadedVoucher& v) {
     const int k = books::journal::KindIndexOf(first.PartnerType());
     const ui::ComboBox& paymentKinds = Payment.ComboBox6;
     Label30.SetCaption(k >= 0 && k < paymentKinds.Count() ? paymentKinds.Items()[static_cast<std::size_t>(k)].text
-                                                           : first.PartnerType());
+                                                          : first.PartnerType());
     Edit6.SetText(date + "/" + number);
-    Label31.SetCaption(!text::TrimTrailingBlanks(first.InvoiceNumber()).empty() ? L(LangId::JournalInvoiceLink) : L(LangId::JournalPaymentLink));
+    Label31.SetCaption(!text::TrimTrailingBlanks(first.InvoiceNumber()).empty() ? L(LangId::JournalInvoiceLink)
+                                                                                : L(LangId::JournalPaymentLink));
   }
   link_ = books::journal::LinkOf(v);
 

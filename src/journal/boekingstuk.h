@@ -68,16 +68,15 @@
 namespace journal {
 
 class Tboeking : public JournalWindow, private JournalGlue {
-
  public:
   Tboeking();
 
   TemplatePage Templates{*this, *this};  // tab 1
 
-  InvoicePage Invoice{*this, *this};  // tabs 2 and 3
+  InvoicePage Invoice{*this, *this};          // tabs 2 and 3
   PartnerListPage PartnerList{*this, *this};  // tab 4
 
-  PaymentPage Payment{*this, *this};  // tabs 5 and 6
+  PaymentPage Payment{*this, *this};        // tabs 5 and 6
   BankImportPage BankImport{*this, *this};  // tabs 7 and 8
 
   ui::StatusBar StatusBar1{this, "StatusBar1"};
@@ -159,9 +158,9 @@ class Tboeking : public JournalWindow, private JournalGlue {
   double TryParseAmountOr0(const std::string& text) const override;
 
   // Partner lookup (boekingstuk_partners.cpp).
-  void zoekpartnerExecute();     // invoice tab and invoice-list filter
+  void zoekpartnerExecute();           // invoice tab and invoice-list filter
   void SpeedButton11Click() override;  // payment tab and payment-list filter
-  void aanroeppartnerExecute();  // new partner
+  void aanroeppartnerExecute();        // new partner
   // Runs a search for `requester`: one match fills its fields, several go
   // to the partner list, none shows the store's text.
   void SearchPartnerFor(books::journal::PartnerRequester requester, books::partners::PartnerKind kind,
@@ -176,9 +175,9 @@ class Tboeking : public JournalWindow, private JournalGlue {
   // them; the work is the page's.
 
   // The payment page's handlers (paymentpage.h).
-  void SpeedButton7Click() { Payment.SpeedButton7Click(); }  // new payment
+  void SpeedButton7Click() { Payment.SpeedButton7Click(); }   // new payment
   void Button28Click() override { Payment.Button28Click(); }  // the payments without voucher
-  void ComboBox4Exit();  // the cash account above the tabs
+  void ComboBox4Exit();                                       // the cash account above the tabs
 
   // The bank import tabs' handlers, where the callers know them; the work
   // is the page's.
@@ -306,7 +305,8 @@ class Tboeking : public JournalWindow, private JournalGlue {
   // True when an invoice's (`invoice`) or payment's store, change or
   // delete was done; else says why: a failed file set reported, a refusal
   // in the status bar.
-  bool DocumentDone(books::journal::DocumentOutcome outcome, const store::FileSetFailure& failure, bool invoice) override;
+  bool DocumentDone(books::journal::DocumentOutcome outcome, const store::FileSetFailure& failure,
+                    bool invoice) override;
   // Sets a picker's date, lowering its minimum to it when the date lies
   // before (a document booked in a closed period).
   void ShowDate(ui::DatePicker& picker, const std::string& ymd) const override;
@@ -316,10 +316,10 @@ class Tboeking : public JournalWindow, private JournalGlue {
   std::optional<books::journal::LoadedVoucher> loaded_;
   books::journal::VoucherLink link_;
   std::optional<books::journal::VoucherPartner> partner_;
-  std::string journal_;          // the journal a save stores
-  std::string chosenJournal_;    // the journal list's last choice
+  std::string journal_;        // the journal a save stores
+  std::string chosenJournal_;  // the journal list's last choice
   std::string lowestOpenDate_ = std::string(books::journal::kNoClosedPeriodDate);
-  std::string lastTemplate_;     // the template the list loaded last
+  std::string lastTemplate_;  // the template the list loaded last
   std::array<bool, books::journal::kVoucherLines> readOnly_{};
   int activeLine_ = 0;
   bool amountFilterSkip_ = false;

@@ -51,9 +51,8 @@ void Tboeking::aanroeppartnerExecute() {
   // From the invoice tab no bank account is offered: the payment tab's
   // counterparty account has nothing to do with this partner.
   const int kind = std::max(0, std::min(1, (fromPayment ? Payment.ComboBox6 : ComboBox3).ItemIndex()));
-  const std::optional<books::partners::FoundPartner> saved = books::partners::AskNewPartner(
-      NewPartnerRequestFor(kind, fromPayment, fromPayment ? Payment.Ascription() : "",
-                           fromPayment ? Payment.CounterpartyAccount() : ""));
+  const std::optional<books::partners::FoundPartner> saved = books::partners::AskNewPartner(NewPartnerRequestFor(
+      kind, fromPayment, fromPayment ? Payment.Ascription() : "", fromPayment ? Payment.CounterpartyAccount() : ""));
   if (!saved) return;  // cancelled, or no partners form: nothing changes
   TakePartner(fromPayment ? books::journal::PartnerRequester::PaymentTab : books::journal::PartnerRequester::InvoiceTab,
               saved->record);

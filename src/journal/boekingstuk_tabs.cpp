@@ -33,7 +33,8 @@ std::vector<ui::MenuItem*> TabMenuItems(Tboeking& f, int tab) {
       return {&f.SearchPartner2, &f.CancelPayment1, &f.SelectPartner, &f.NewPartner1};
     case books::journal::TabPaymentList:
       return {&f.Search1, &f.CancelPaymentList1, &f.SelectPartner, &f.SearchPartner2};
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -44,9 +45,9 @@ void Tboeking::TabControl1Change() {
   Cancel1.SetVisible(true);
   Cancel1.SetEnabled(tab == books::journal::TabVoucher);
   for (ui::Action* a : {&sjabloonopslaan, &sjabloonverwijderen, &sjabloonannuleren}) a->SetEnabled(false);
-  for (ui::MenuItem* item : {&SearchPartner1, &SelectPartner, &NewPartner1, &CancelInvoice1, &SearchInvoice1,
-                             &CancelInvoiceList1, &CancelPartnerList1, &SearchPartner2, &CancelPayment1, &Search1,
-                             &CancelPaymentList1})
+  for (ui::MenuItem* item :
+       {&SearchPartner1, &SelectPartner, &NewPartner1, &CancelInvoice1, &SearchInvoice1, &CancelInvoiceList1,
+        &CancelPartnerList1, &SearchPartner2, &CancelPayment1, &Search1, &CancelPaymentList1})
     item->SetEnabled(false);
   Invoice.Edit7Exit();
   Payment.FollowInvoiceKind(ComboBox3.ItemIndex());
@@ -58,8 +59,8 @@ double Tboeking::TryParseAmountOr0(const std::string& text) const { return text:
 
 void Tboeking::PanelsForTab(int tab) {
   std::array<ui::Panel*, books::journal::JournalTabCount> panels = {
-      &Panel6,         &Templates.Panel5,  &Invoice.Panel3,     &Invoice.Panel7,     &PartnerList.Panel4,
-      &Payment.Panel1, &Payment.Panel8, &BankImport.Panel9, &BankImport.Panel10};
+      &Panel6,         &Templates.Panel5, &Invoice.Panel3,    &Invoice.Panel7,    &PartnerList.Panel4,
+      &Payment.Panel1, &Payment.Panel8,   &BankImport.Panel9, &BankImport.Panel10};
   for (ui::Panel* p : panels) {
     p->SetVisible(false);
     p->SetEnabled(false);
@@ -92,7 +93,8 @@ void Tboeking::PanelsForTab(int tab) {
     case books::journal::TabPaymentImport:
       BankImport.Show();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -125,8 +127,10 @@ void Tboeking::SpeedButton9Click() { SelectTab(books::journal::TabPaymentImport)
 void Tboeking::SpeedButton14Click() {
   const bool cash = chosenIndex_ >= 0 && static_cast<std::size_t>(chosenIndex_) < journals_.size() &&
                     journals_[static_cast<std::size_t>(chosenIndex_)].ref.kind == books::journal::JournalKind::Cash;
-  if (cash) SpeedButton8Click();
-  else SpeedButton6Click();
+  if (cash)
+    SpeedButton8Click();
+  else
+    SpeedButton6Click();
 }
 
 void Tboeking::SpeedButton15Click() {
@@ -167,8 +171,10 @@ void Tboeking::Button23Click() {
   CheckBox12.SetChecked(true);
   // The lists are filled for exactly the linked document; the filter boxes
   // the user set stay as they were.
-  if (const auto* invoice = std::get_if<books::journal::InvoiceKey>(&link_)) Invoice.GoToLinked(*invoice);
-  else if (const auto* payment = std::get_if<books::journal::PaymentKey>(&link_)) Payment.GoToLinked(*payment);
+  if (const auto* invoice = std::get_if<books::journal::InvoiceKey>(&link_))
+    Invoice.GoToLinked(*invoice);
+  else if (const auto* payment = std::get_if<books::journal::PaymentKey>(&link_))
+    Payment.GoToLinked(*payment);
   CheckBox12.SetChecked(all);
 }
 
@@ -273,8 +279,8 @@ void Tboeking::ApplyDocumentTexts() {
   SpeedButton6.SetHint(SearchInvoice1.Caption());
   SpeedButton7.SetHint(NewPayment1.Caption());
   SpeedButton8.SetHint(Search1.Caption());
-  for (ui::ToolButton* b : {&SpeedButton5, &SpeedButton6, &SpeedButton7, &SpeedButton8, &SpeedButton9, &SpeedButton14,
-                            &SpeedButton15})
+  for (ui::ToolButton* b :
+       {&SpeedButton5, &SpeedButton6, &SpeedButton7, &SpeedButton8, &SpeedButton9, &SpeedButton14, &SpeedButton15})
     b->SetCaption(b->Hint());
   SpeedButton9.SetHint(BuiltInText(text::BuiltIn::ImportPayments2));
   SpeedButton9.SetCaption(SpeedButton9.Hint());
@@ -293,18 +299,18 @@ void Tboeking::ApplyListHeads() {
   p.Label22.SetCaption(i.Label32.Caption());
   p.CheckBox8.SetCaption(i.CheckBox5.Caption());
   p.CheckBox11.SetCaption(i.CheckBox10.Caption());
-  Invoice.SetListHeads({BuiltInText(text::BuiltIn::BookDate), p.Label21.Caption(),
-                        i.Label74.Caption(), i.Label16.Caption(), i.CheckBox10.Caption(), i.Label17.Caption(),
-                        i.Label18.Caption(), i.Label35.Caption(), i.CheckBox1.Caption(), i.Label36.Caption(),
-                        i.Label37.Caption(), i.Label38.Caption(), i.Label19.Caption(), i.Label73.Caption()});
+  Invoice.SetListHeads({BuiltInText(text::BuiltIn::BookDate), p.Label21.Caption(), i.Label74.Caption(),
+                        i.Label16.Caption(), i.CheckBox10.Caption(), i.Label17.Caption(), i.Label18.Caption(),
+                        i.Label35.Caption(), i.CheckBox1.Caption(), i.Label36.Caption(), i.Label37.Caption(),
+                        i.Label38.Caption(), i.Label19.Caption(), i.Label73.Caption()});
   Payment.SetListHeads({p.Label76.Caption(), p.Label21.Caption(), p.Label75.Caption(), p.Label77.Caption(),
                         p.Label24.Caption(), p.Label86.Caption(), p.Label82.Caption(), p.Label83.Caption(),
                         p.Label84.Caption() + " 1", p.Label84.Caption() + " 2", p.Label84.Caption() + " 3",
                         p.Label84.Caption() + " 4", p.Label84.Caption() + " 5", p.Label84.Caption() + " 6",
                         p.Label85.Caption(), p.CheckBox2.Caption()});
   PartnerList.ApplyTexts(L(LangId::Cancel), {i.Label74.Caption(), BuiltInText(text::BuiltIn::Name), i.Label34.Caption(),
-                                  BuiltInText(text::BuiltIn::Town),
-                                  BuiltInText(text::BuiltIn::TheirNumber), p.Label24.Caption()});
+                                             BuiltInText(text::BuiltIn::Town), BuiltInText(text::BuiltIn::TheirNumber),
+                                             p.Label24.Caption()});
 }
 
 }  // namespace journal

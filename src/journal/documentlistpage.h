@@ -47,8 +47,8 @@ class DocumentListPage {
   // `list` is the store's list call, `cells` a row's cells in the grid's
   // columns, `emptyText` what the status bar says of a page without rows.
   DocumentListPage(Parts parts, std::function<Page(const Filter&, int)> list,
-               std::function<std::vector<std::string>(const Record&)> cells,
-               std::function<std::string(const Page&)> emptyText)
+                   std::function<std::vector<std::string>(const Record&)> cells,
+                   std::function<std::string(const Page&)> emptyText)
       : parts_(parts), list_(std::move(list)), cells_(std::move(cells)), emptyText_(std::move(emptyText)) {}
 
   void Fill(const Filter& filter, int page) {
@@ -106,8 +106,10 @@ class DocumentListPage {
     parts_.previous.SetVisible(p.value->HasPrevious());
     parts_.next.SetVisible(p.value->more);
     singleMatch_ = p.value->SingleMatch();
-    if (rows > 0) parts_.status.Show("", ui::colors::SkyBlue);
-    else parts_.status.Show(emptyText_(p), ui::colors::Lime);
+    if (rows > 0)
+      parts_.status.Show("", ui::colors::SkyBlue);
+    else
+      parts_.status.Show(emptyText_(p), ui::colors::Lime);
   }
 
   Parts parts_;

@@ -48,18 +48,27 @@ InvoicePage::InvoicePage(JournalGlue& owner, JournalWindow& frame)
     : form(owner),
       window(frame),
       tabs_(&frame.TabControl1),
-      List({StringGrid2, frame.SelectInvoiceRow, BitBtn5, BitBtn6, owner.Status()}, books::journal::ListInvoices,
-           [this](const records::InvoiceRec& rec) {
-             // A stored kind other than the customer's shows as a supplier.
-             const int k = static_cast<int>(books::partners::KindOfRelationshipType(rec.PartnerType()));
-             return std::vector<std::string>{
-                 rec.VoucherDate(), form.PartnerKindText(k), std::to_string(rec.PartnerNumber()),
-                 rec.InvoiceNumber(), rec.EntryNumber(), form.AmountText(rec.InvoiceAmount()),
-                 form.AmountText(rec.PaidAmount()), rec.InvoiceDate(), rec.VoucherCreated() ? "true" : "false",
-                 rec.DiscountDate(), rec.DueDate(), rec.Memo(), form.AmountText(InvoiceOwing(rec)),
-                 form.AmountText(rec.PrepaidAmount())};
-           },
-           [](const books::journal::InvoicePage& p) { return L(LanguageOffsetOf(p.outcome, true)); }) {}
+      List(
+          {StringGrid2, frame.SelectInvoiceRow, BitBtn5, BitBtn6, owner.Status()}, books::journal::ListInvoices,
+          [this](const records::InvoiceRec& rec) {
+            // A stored kind other than the customer's shows as a supplier.
+            const int k = static_cast<int>(books::partners::KindOfRelationshipType(rec.PartnerType()));
+            return std::vector<std::string>{rec.VoucherDate(),
+                                            form.PartnerKindText(k),
+                                            std::to_string(rec.PartnerNumber()),
+                                            rec.InvoiceNumber(),
+                                            rec.EntryNumber(),
+                                            form.AmountText(rec.InvoiceAmount()),
+                                            form.AmountText(rec.PaidAmount()),
+                                            rec.InvoiceDate(),
+                                            rec.VoucherCreated() ? "true" : "false",
+                                            rec.DiscountDate(),
+                                            rec.DueDate(),
+                                            rec.Memo(),
+                                            form.AmountText(InvoiceOwing(rec)),
+                                            form.AmountText(rec.PrepaidAmount())};
+          },
+          [](const books::journal::InvoicePage& p) { return L(LanguageOffsetOf(p.outcome, true)); }) {}
 
 std::string InvoicePage::InvoiceKindCode() const {
   if (loadedInvoice_) return loadedInvoice_->record.PartnerType();
@@ -79,12 +88,11 @@ void InvoicePage::ClearInvoiceTab() {
   // The button follows its action: its own visibility is set after.
   window.DeleteInvoice.SetEnabled(false);
   Button19.SetVisible(false);
-  for (ui::Edit* e : {&Edit7, &Edit87, &Edit4, &Edit20, &Edit27, &Edit28, &Edit19})
-    e->SetText("");
+  for (ui::Edit* e : {&Edit7, &Edit87, &Edit4, &Edit20, &Edit27, &Edit28, &Edit19}) e->SetText("");
   for (ui::Edit* e : {&Edit17, &Edit18, &Edit124, &Edit57}) form.SetAmountText(*e, "");
-  for (ui::Component* c : std::initializer_list<ui::Component*>{&Edit17, &Edit124, &Edit19, &Edit4, &SpeedButton4,
-                                                                &SpeedButton1, &Edit7, &Edit87, &SpeedButton3,
-                                                                &DateTimePicker3, &ComboBox5})
+  for (ui::Component* c :
+       std::initializer_list<ui::Component*>{&Edit17, &Edit124, &Edit19, &Edit4, &SpeedButton4, &SpeedButton1, &Edit7,
+                                             &Edit87, &SpeedButton3, &DateTimePicker3, &ComboBox5})
     c->SetEnabled(true);
   Edit7.SetMaxLength(15);
   ComboBox5.SetItemIndex(-1);
@@ -115,9 +123,7 @@ void InvoicePage::Button10Click() {
   form.SelectTab(books::journal::TabVoucher);
 }
 
-void InvoicePage::Edit7Exit() {
-  window.AddInvoice.SetEnabled(!Edit7.GetText().empty() && !Edit20.GetText().empty());
-}
+void InvoicePage::Edit7Exit() { window.AddInvoice.SetEnabled(!Edit7.GetText().empty() && !Edit20.GetText().empty()); }
 
 void InvoicePage::SpeedButton3Click() {
   if (Edit87.GetText().empty()) Edit87.SetText(Cut(Edit7.GetText(), 10));
@@ -165,7 +171,8 @@ void InvoicePage::InvoiceAmountExit(bool prepaidField) {
   const std::optional<double> prepaid = text::TryParseAmount(Edit124.GetText());
   if (!amount || !prepaid) return;
   std::optional<double> paid = text::TryParseAmount(Edit18.GetText());
-  if (invoiceState_ == DocumentState::New) paid = *prepaid;
+  if (invoiceState_ == DocumentState::New)
+    paid = *prepaid;
   else if (prepaidField && loadedInvoice_)
     paid = *prepaid - loadedInvoice_->record.PrepaidAmount().Stored() + loadedInvoice_->record.PaidAmount().Stored();
   form.SetAmountText(Edit18, form.AmountText(paid.value_or(0)));
@@ -200,7 +207,9 @@ records::InvoiceRec InvoicePage::InvoiceFromTab() const {
   return rec;
 }
 
-void InvoicePage::Button9Click() { form.StoreWithAllJournals([this] { StoreInvoice(); }); }
+void InvoicePage::Button9Click() {
+  form.StoreWithAllJournals([this] { StoreInvoice(); });
+}
 
 void InvoicePage::StoreInvoice() {
   if (invoiceState_ == DocumentState::LoadedBooked && loadedInvoice_) {
@@ -209,14 +218,12 @@ void InvoicePage::StoreInvoice() {
       return;
     CheckBox1.SetChecked(false);
     ProposeInvoiceVoucher(loadedInvoice_->record);
-    form.Status().Show(BuiltInText(text::BuiltIn::JournalVoucherOfThisInvoiceWas),
-                         ui::colors::Yellow);
+    form.Status().Show(BuiltInText(text::BuiltIn::JournalVoucherOfThisInvoiceWas), ui::colors::Yellow);
     return;
   }
   // Every check before the file opens.
   if (!invoicePartner_) {
-    form.Status().Show(BuiltInText(text::BuiltIn::ChooseTheInvoiceSPartnerFirst),
-                         ui::colors::Red);
+    form.Status().Show(BuiltInText(text::BuiltIn::ChooseTheInvoiceSPartnerFirst), ui::colors::Red);
     return;
   }
   // A new invoice's number is stored without blanks at its ends, as the
@@ -225,10 +232,7 @@ void InvoicePage::StoreInvoice() {
   const int room = books::journal::MaxInvoiceNumberLength(InvoiceKindCode(), invoicePartner_->OurNumber());
   if (Edit7.GetText().empty() || static_cast<int>(Edit7.GetText().size()) > room) {
     char text[160];
-    std::snprintf(text, sizeof text,
-                  BuiltInText(text::BuiltIn::InvoiceNumberMayHaveAtMost)
-                      .c_str(),
-                  room);
+    std::snprintf(text, sizeof text, BuiltInText(text::BuiltIn::InvoiceNumberMayHaveAtMost).c_str(), room);
     form.Status().Show(text, ui::colors::Red);
     return;
   }
@@ -360,7 +364,8 @@ void InvoicePage::Button14Click() {
 
 void InvoicePage::CheckBox6Click() {
   Panel22.SetVisible(CheckBox6.Checked());
-  window.SearchPartner1.SetVisible(CheckBox6.Checked() || window.TabControl1.TabIndex() != books::journal::TabInvoiceList);
+  window.SearchPartner1.SetVisible(CheckBox6.Checked() ||
+                                   window.TabControl1.TabIndex() != books::journal::TabInvoiceList);
 }
 
 void InvoicePage::CheckBox10Click() {
@@ -487,8 +492,10 @@ void InvoicePage::Show(bool list) {
     return;
   }
   if (!invoicePartner_) Label23.SetCaption(window.ComboBox3.GetText());
-  if (Edit7.Reachable()) Edit7.SetFocus();
-  else if (Button10.Reachable()) Button10.SetFocus();
+  if (Edit7.Reachable())
+    Edit7.SetFocus();
+  else if (Button10.Reachable())
+    Button10.SetFocus();
 }
 
 void InvoicePage::ResetListFilters() {
@@ -516,8 +523,8 @@ void InvoicePage::SearchPartner() {
         books::partners::KindFromItemIndex(ComboBox7.ItemIndex()).value_or(books::partners::PartnerKind::Customer);
     form.SearchPartnerFor(books::journal::PartnerRequester::InvoiceList, kind, Edit58.GetText());
   } else {
-    const auto kind =
-        books::partners::KindFromItemIndex(window.ComboBox3.ItemIndex()).value_or(books::partners::PartnerKind::Customer);
+    const auto kind = books::partners::KindFromItemIndex(window.ComboBox3.ItemIndex())
+                          .value_or(books::partners::PartnerKind::Customer);
     form.SearchPartnerFor(books::journal::PartnerRequester::InvoiceTab, kind, Edit4.GetText());
   }
 }
@@ -542,7 +549,8 @@ void InvoicePage::SetInvoicePartner(const records::PartnerRec& partner) {
   Edit20.SetText(std::to_string(partner.OurNumber()));
   Edit27.SetText(text::TrimTrailingBlanks(partner.Name()));
   Edit28.SetText(AddressOf(partner));
-  Edit7.SetMaxLength(books::journal::MaxInvoiceNumberLength(records::CodeOf(books::journal::KindOfItem(kind)), partner.OurNumber()));
+  Edit7.SetMaxLength(
+      books::journal::MaxInvoiceNumberLength(records::CodeOf(books::journal::KindOfItem(kind)), partner.OurNumber()));
   // The terms follow the partner.
   if (invoiceState_ == DocumentState::New) DateTimePicker3Change();
   Edit7Exit();
@@ -550,7 +558,9 @@ void InvoicePage::SetInvoicePartner(const records::PartnerRec& partner) {
 
 // ---- the drop-down exits
 
-void InvoicePage::ComboBox7Exit() { ComboBox7.SetItemIndex(ListChoiceIndex(ItemTexts(ComboBox7), ComboBox7.GetText(), 0)); }
+void InvoicePage::ComboBox7Exit() {
+  ComboBox7.SetItemIndex(ListChoiceIndex(ItemTexts(ComboBox7), ComboBox7.GetText(), 0));
+}
 
 void InvoicePage::ComboBox5Exit() {
   ComboBox5.SetItemIndex(ListChoiceIndex(ItemTexts(ComboBox5), ComboBox5.GetText(), 1));

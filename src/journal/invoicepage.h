@@ -43,11 +43,11 @@ struct InvoicePage {
   ui::Panel Panel3{tabs_, "Panel3", ui::LayoutKind::Grid};
   ui::Label Label32{&Panel3, "Label32", "Searchkey:"};
   ui::Panel Panel18{&Panel3, "Panel18", ui::LayoutKind::Horizontal};
-  ui::Edit Edit4{&Panel18, "Edit4"};  // partner search text
+  ui::Edit Edit4{&Panel18, "Edit4"};                       // partner search text
   ui::Button SpeedButton4{&Panel18, "SpeedButton4", "?"};  // search partner
   ui::Button SpeedButton1{&Panel18, "SpeedButton1", "+"};  // new partner
   ui::Label Label74{&Panel3, "Label74", "Partner number"};
-  ui::Edit Edit20{&Panel3, "Edit20"};  // partner number
+  ui::Edit Edit20{&Panel3, "Edit20"};     // partner number
   ui::Label Label23{&Panel3, "Label23"};  // the partner kind, beside the name
   ui::Edit Edit27{&Panel3, "Edit27"};
   ui::Label Label34{&Panel3, "Label34", "Address"};
@@ -87,12 +87,12 @@ struct InvoicePage {
   // ---- tab 3: invoice list
   ui::Panel Panel7{tabs_, "Panel7"};
   ui::Panel Panel21{&Panel7, "Panel21", ui::LayoutKind::Horizontal};
-  ui::CheckBox CheckBox3{&Panel21, "CheckBox3"};   // owing
-  ui::CheckBox CheckBox4{&Panel21, "CheckBox4"};   // without voucher
-  ui::CheckBox CheckBox5{&Panel21, "CheckBox5"};   // all
+  ui::CheckBox CheckBox3{&Panel21, "CheckBox3"};    // owing
+  ui::CheckBox CheckBox4{&Panel21, "CheckBox4"};    // without voucher
+  ui::CheckBox CheckBox5{&Panel21, "CheckBox5"};    // all
   ui::CheckBox CheckBox10{&Panel21, "CheckBox10"};  // entry number
   ui::Edit Edit97{&Panel21, "Edit97"};
-  ui::CheckBox CheckBox6{&Panel21, "CheckBox6"};   // partner
+  ui::CheckBox CheckBox6{&Panel21, "CheckBox6"};  // partner
   ui::Panel Panel22{&Panel7, "Panel22", ui::LayoutKind::Horizontal};
   ui::ComboBox ComboBox7{&Panel22, "ComboBox7"};
   ui::Edit Edit58{&Panel22, "Edit58"};
@@ -102,7 +102,7 @@ struct InvoicePage {
   ui::Edit Edit50{&Panel22, "Edit50"};
   ui::StringGrid StringGrid2{&Panel7, "StringGrid2", 14, 2};
   ui::Panel Panel23{&Panel7, "Panel23", ui::LayoutKind::Horizontal};
-  ui::Button Image5{&Panel23, "Image5"};     // search
+  ui::Button Image5{&Panel23, "Image5"};  // search
   ui::Button BitBtn5{&Panel23, "BitBtn5", "< 100"};
   ui::Button BitBtn6{&Panel23, "BitBtn6", "100 >"};
   ui::Button Button13{&Panel23, "Button13"};  // select
@@ -135,12 +135,12 @@ struct InvoicePage {
   void SearchPartner();
   void TakePartner(books::journal::PartnerRequester requester, const records::PartnerRec& partner);
 
-  void Button9Click();    // Add + JV
-  void Button10Click();   // new invoice / cancel
-  void Button19Click();   // delete
-  void Image5Click();     // fill the invoice list
-  void Button13Click();   // select a list row
-  void Button14Click();   // list cancel
+  void Button9Click();   // Add + JV
+  void Button10Click();  // new invoice / cancel
+  void Button19Click();  // delete
+  void Image5Click();    // fill the invoice list
+  void Button13Click();  // select a list row
+  void Button14Click();  // list cancel
   void BitBtn5Click() { List.PreviousPage(); }
   void BitBtn6Click() { List.NextPage(); }
   void DateTimePicker3Change();

@@ -23,9 +23,8 @@ void ResetBoekingState() {
 }
 
 std::string JournalHelpTag(int tab) {
-  static const char* const kTags[] = {"<JVO00>", "<JVT00>", "<INV00>", "<INV01>", "<PAR00>", "<PAY00>",
-                                      "<PAY01>", "<PAY02>", "<PAY03>", "<PAY00>", "<PAY00>", "<PAY00>",
-                                      "<PAY00>"};
+  static const char* const kTags[] = {"<JVO00>", "<JVT00>", "<INV00>", "<INV01>", "<PAR00>", "<PAY00>", "<PAY01>",
+                                      "<PAY02>", "<PAY03>", "<PAY00>", "<PAY00>", "<PAY00>", "<PAY00>"};
   if (tab < 0 || tab >= static_cast<int>(std::size(kTags))) return "<JVO00>";
   return kTags[tab];
 }
@@ -69,9 +68,12 @@ JournalOffer OfferOfJournal(const records::AdminSettingsRec& settings, const boo
     case books::journal::JournalKind::Free: {
       // The customer and supplier flags of optional journal j are flags 2j and 2j + 1.
       const int j = static_cast<int>(journal.index);
-      if (j < 3 && settings.JournalFlag(2 * j) == "true") invoices(0);
-      else if (j < 3 && settings.JournalFlag(2 * j + 1) == "true") invoices(1);
-      else dayBook();
+      if (j < 3 && settings.JournalFlag(2 * j) == "true")
+        invoices(0);
+      else if (j < 3 && settings.JournalFlag(2 * j + 1) == "true")
+        invoices(1);
+      else
+        dayBook();
       break;
     }
     case books::journal::JournalKind::Cash:

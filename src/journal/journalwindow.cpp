@@ -27,12 +27,18 @@ ui::Edit& EntryLine::Field(int column) {
 
 const ui::Edit& EntryLine::Field(int column) const {
   switch (column) {
-    case 1: return Text;
-    case 2: return Number;
-    case 3: return Caption;
-    case 4: return CostCentre;
-    case 5: return Debit;
-    default: return Credit;
+    case 1:
+      return Text;
+    case 2:
+      return Number;
+    case 3:
+      return Caption;
+    case 4:
+      return CostCentre;
+    case 5:
+      return Debit;
+    default:
+      return Credit;
   }
 }
 

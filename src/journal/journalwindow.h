@@ -26,27 +26,27 @@ struct EntryLine {
 class JournalWindow : public ui::Form {
  public:
   // ---- actions
-  ui::Action Opslaan{this, "Opslaan"};                 // Save (Button5, Save1)
-  ui::Action Verwijderen{this, "Verwijderen"};         // Delete
-  ui::Action annuleren{this, "annuleren"};             // New
+  ui::Action Opslaan{this, "Opslaan"};                  // Save (Button5, Save1)
+  ui::Action Verwijderen{this, "Verwijderen"};          // Delete
+  ui::Action annuleren{this, "annuleren"};              // New
   ui::Action leesvorigrecord{this, "leesvorigrecord"};  // previous voucher
   ui::Action leesvolgendrecord{this, "leesvolgendrecord"};
   ui::Action leeslaatsterecord{this, "leeslaatsterecord"};
-  ui::Action sjabloonbeheer{this, "sjabloonbeheer"};   // template management
+  ui::Action sjabloonbeheer{this, "sjabloonbeheer"};  // template management
   ui::Action sjabloonannuleren{this, "sjabloonannuleren"};
   ui::Action sjabloonopslaan{this, "sjabloonopslaan"};
   ui::Action sjabloonverwijderen{this, "sjabloonverwijderen"};
   // The document tabs' actions, each shared by its button and menu item.
-  ui::Action zoekpartner{this, "zoekpartner"};        // invoice partner search
-  ui::Action aanroeppartner{this, "aanroeppartner"};  // new partner
-  ui::Action ophalenfacturen{this, "ophalenfacturen"};  // open invoices of the payment's partner
-  ui::Action nieuwefactuur{this, "nieuwefactuur"};    // the invoice tab
-  ui::Action AddInvoice{this, "AddInvoice"};          // Button9
-  ui::Action DeleteInvoice{this, "DeleteInvoice"};    // Button19, Delete2
+  ui::Action zoekpartner{this, "zoekpartner"};            // invoice partner search
+  ui::Action aanroeppartner{this, "aanroeppartner"};      // new partner
+  ui::Action ophalenfacturen{this, "ophalenfacturen"};    // open invoices of the payment's partner
+  ui::Action nieuwefactuur{this, "nieuwefactuur"};        // the invoice tab
+  ui::Action AddInvoice{this, "AddInvoice"};              // Button9
+  ui::Action DeleteInvoice{this, "DeleteInvoice"};        // Button19, Delete2
   ui::Action SelectInvoiceRow{this, "SelectInvoiceRow"};  // Button13
   ui::Action SelectPartnerRow{this, "SelectPartnerRow"};  // Button11
-  ui::Action AddPayment{this, "AddPayment"};          // Button15
-  ui::Action DeletePayment{this, "DeletePayment"};    // Button21
+  ui::Action AddPayment{this, "AddPayment"};              // Button15
+  ui::Action DeletePayment{this, "DeletePayment"};        // Button21
   ui::Action SelectPaymentRow{this, "SelectPaymentRow"};  // Button17
 
   // ---- menus
@@ -71,8 +71,8 @@ class JournalWindow : public ui::Form {
   ui::MenuItem Salesbook1{&Journal1, "Salesbook1"};
   ui::MenuItem Purchasebook1{&Journal1, "Purchasebook1"};
   ui::MenuItem daybook1{&Journal1, "daybook1"};
-  std::array<ui::MenuItem, 3> freejournal{{{&Journal1, "freejournal1"}, {&Journal1, "freejournal2"},
-                                           {&Journal1, "freejournal3"}}};
+  std::array<ui::MenuItem, 3> freejournal{
+      {{&Journal1, "freejournal1"}, {&Journal1, "freejournal2"}, {&Journal1, "freejournal3"}}};
   std::array<ui::MenuItem, books::journal::kCashJournalMenuItems> payjournal{{{&Journal1, "payjournal1"},
                                                                               {&Journal1, "payjournal2"},
                                                                               {&Journal1, "payjournal3"},
@@ -113,12 +113,12 @@ class JournalWindow : public ui::Form {
 
   // ---- tool buttons
   ui::ToolBar ToolBar1{this, "ToolBar1"};
-  ui::ToolButton ToolButton1{&ToolBar1, "ToolButton1"};  // New
-  ui::ToolButton ToolButton2{&ToolBar1, "ToolButton2"};  // Save
-  ui::ToolButton ToolButton3{&ToolBar1, "ToolButton3"};  // Delete
-  ui::ToolButton ToolButton4{&ToolBar1, "ToolButton4"};  // previous
-  ui::ToolButton ToolButton5{&ToolBar1, "ToolButton5"};  // next
-  ui::ToolButton ToolButton6{&ToolBar1, "ToolButton6"};  // last
+  ui::ToolButton ToolButton1{&ToolBar1, "ToolButton1"};      // New
+  ui::ToolButton ToolButton2{&ToolBar1, "ToolButton2"};      // Save
+  ui::ToolButton ToolButton3{&ToolBar1, "ToolButton3"};      // Delete
+  ui::ToolButton ToolButton4{&ToolBar1, "ToolButton4"};      // previous
+  ui::ToolButton ToolButton5{&ToolBar1, "ToolButton5"};      // next
+  ui::ToolButton ToolButton6{&ToolBar1, "ToolButton6"};      // last
   ui::ToolButton SpeedButton14{&ToolBar1, "SpeedButton14"};  // documents of the journal
   ui::ToolButton SpeedButton15{&ToolBar1, "SpeedButton15"};  // new document of the journal
   ui::ToolButton SpeedButton5{&ToolBar1, "SpeedButton5"};    // new invoice

@@ -79,8 +79,8 @@ void PartnerListPage::ShowPage(int pageNumber) {
   for (int c = 0; c < StringGrid1.ColCount(); ++c) StringGrid1.SetCell(c, 1, "");
   for (int r = 0; r < rows; ++r) {
     const books::partners::PartnerRow& p = rows_[static_cast<std::size_t>(r)];
-    const std::vector<std::string> cells = {std::to_string(p.number), p.name, p.address, p.town, p.theirNumber,
-                                            p.bankAccount};
+    const std::vector<std::string> cells = {
+        std::to_string(p.number), p.name, p.address, p.town, p.theirNumber, p.bankAccount};
     for (int c = 0; c < static_cast<int>(cells.size()); ++c) StringGrid1.SetCell(c, r + 1, cells[c]);
   }
   StringGrid1.SetEnabled(rows > 0);

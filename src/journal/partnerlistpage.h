@@ -51,8 +51,8 @@ struct PartnerListPage {
   // list, none shows the store's text.
   void Search(books::journal::PartnerRequester requester, books::partners::PartnerKind kind, const std::string& text);
   void ShowPage(int page);
-  void BitBtn1Click();  // the previous 100
-  void BitBtn2Click();  // the next 100
+  void BitBtn1Click();   // the previous 100
+  void BitBtn2Click();   // the next 100
   void Button11Click();  // select: the row's partner to the tab that asked
   void Button12Click();  // cancel: back to the tab that asked
   // The search is over (the partner was taken, or the form starts anew).

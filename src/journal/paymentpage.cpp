@@ -39,19 +39,25 @@ PaymentPage::PaymentPage(JournalGlue& owner, JournalWindow& frame)
     : form(owner),
       window(frame),
       tabs_(&frame.TabControl1),
-      List({StringGrid3, frame.SelectPaymentRow, BitBtn3, BitBtn4, owner.Status()}, books::journal::ListPayments,
-           [this](const records::PaymentRec& rec) {
-             const int k = std::max(0, books::journal::KindIndexOf(rec.PartnerType()));
-             std::vector<std::string> cells{
-                 rec.ValueDate(), k < ComboBox6.Count() ? ComboBox6.Items()[static_cast<std::size_t>(k)].text : "",
-                 std::to_string(rec.PartnerNumber()), std::to_string(rec.PaymentNumber()), rec.BankAccount(),
-                 rec.EntryNumber(), form.AmountText(rec.Amount()), rec.Ascription()};
-             for (int n = 1; n <= 6; ++n) cells.push_back(rec.Narrative(n));
-             cells.push_back(rec.Memo());
-             cells.push_back(rec.VoucherCreated() ? "true" : "false");
-             return cells;
-           },
-           [](const books::journal::PaymentPage&) { return L(LangId::NothingFound); }) {}
+      List(
+          {StringGrid3, frame.SelectPaymentRow, BitBtn3, BitBtn4, owner.Status()}, books::journal::ListPayments,
+          [this](const records::PaymentRec& rec) {
+            const int k = std::max(0, books::journal::KindIndexOf(rec.PartnerType()));
+            std::vector<std::string> cells{
+                rec.ValueDate(),
+                k < ComboBox6.Count() ? ComboBox6.Items()[static_cast<std::size_t>(k)].text : "",
+                std::to_string(rec.PartnerNumber()),
+                std::to_string(rec.PaymentNumber()),
+                rec.BankAccount(),
+                rec.EntryNumber(),
+                form.AmountText(rec.Amount()),
+                rec.Ascription()};
+            for (int n = 1; n <= 6; ++n) cells.push_back(rec.Narrative(n));
+            cells.push_back(rec.Memo());
+            cells.push_back(rec.VoucherCreated() ? "true" : "false");
+            return cells;
+          },
+          [](const books::journal::PaymentPage&) { return L(LangId::NothingFound); }) {}
 
 std::vector<ui::Edit*> PaymentPage::NarrativeEdits() { return {&Edit38, &Edit48, &Edit59, &Edit60, &Edit67, &Edit68}; }
 std::vector<const ui::Edit*> PaymentPage::NarrativeEdits() const {
@@ -93,9 +99,9 @@ void PaymentPage::ClearPaymentTab() {
   window.AddPayment.SetEnabled(false);
   Edit69.SetVisible(true);
   ShowPaymentButtons();
-  for (ui::Component* c : std::initializer_list<ui::Component*>{&Edit37, &Edit8, &DateTimePicker7, &ComboBox6,
-                                                                &Edit30, &Edit113, &Edit47, &Edit96, &SpeedButton10,
-                                                                &SpeedButton11, &CheckListBox1})
+  for (ui::Component* c :
+       std::initializer_list<ui::Component*>{&Edit37, &Edit8, &DateTimePicker7, &ComboBox6, &Edit30, &Edit113, &Edit47,
+                                             &Edit96, &SpeedButton10, &SpeedButton11, &CheckListBox1})
     c->SetEnabled(true);
   for (ui::Edit* e : NarrativeEdits()) e->SetEnabled(true);
   ComboBox6Select();
@@ -117,18 +123,20 @@ void PaymentPage::ShowPaymentButtons() {
   const bool unbooked = !running && paymentState_ == DocumentState::LoadedUnbooked;
   window.DeletePayment.SetEnabled(unbooked);
   Button21.SetVisible(unbooked);
-  if (running) window.AddPayment.SetEnabled(false);
-  else if (paymentState_ == DocumentState::LoadedBooked) window.AddPayment.SetEnabled(true);
-  else Edit9Change();
+  if (running)
+    window.AddPayment.SetEnabled(false);
+  else if (paymentState_ == DocumentState::LoadedBooked)
+    window.AddPayment.SetEnabled(true);
+  else
+    Edit9Change();
 }
 
 void PaymentPage::ComboBox6Select() {
   const int kind = ComboBox6.ItemIndex();
   const bool partner = WithPartner(kind);
-  for (ui::Component* c : std::initializer_list<ui::Component*>{&Edit8, &Edit40, &Edit9, &Edit10, &Edit29, &Edit69,
-                                                                &CheckListBox1, &SpeedButton10, &SpeedButton11,
-                                                                &Label22, &Label75, &Label78, &Label79, &Label81,
-                                                                &Label87, &Label88, &Panel25})
+  for (ui::Component* c : std::initializer_list<ui::Component*>{
+           &Edit8, &Edit40, &Edit9, &Edit10, &Edit29, &Edit69, &CheckListBox1, &SpeedButton10, &SpeedButton11, &Label22,
+           &Label75, &Label78, &Label79, &Label81, &Label87, &Label88, &Panel25})
     c->SetVisible(partner);
   if (!paymentLoading_) {
     paymentPartner_.reset();
@@ -194,8 +202,7 @@ void PaymentPage::CheckListBox1Click(int index) {
     if (books::journal::PaymentLinesNeeded(static_cast<int>(ticked.size()), discount, tax) >
         books::journal::kVoucherLines) {
       CheckListBox1.SetChecked(index, false);
-      form.Status().Show(BuiltInText(text::BuiltIn::NoMoreInvoicesFitOnThis),
-                           ui::colors::Red);
+      form.Status().Show(BuiltInText(text::BuiltIn::NoMoreInvoicesFitOnThis), ui::colors::Red);
     }
   }
   ShowRest();
@@ -226,7 +233,9 @@ records::PaymentRec PaymentPage::PaymentFromTab() const {
   return rec;
 }
 
-void PaymentPage::Button15Click() { form.StoreWithAllJournals([this] { StorePayment(); }); }
+void PaymentPage::Button15Click() {
+  form.StoreWithAllJournals([this] { StorePayment(); });
+}
 
 void PaymentPage::StorePayment() {
   if (paymentState_ == DocumentState::LoadedBooked && loadedPayment_) {
@@ -242,13 +251,11 @@ void PaymentPage::StorePayment() {
   }
   // Every check before the file opens.
   if (WithPartner(ComboBox6.ItemIndex()) && !paymentPartner_) {
-    form.Status().Show(BuiltInText(text::BuiltIn::ChooseThePaymentSPartnerFirst),
-                         ui::colors::Red);
+    form.Status().Show(BuiltInText(text::BuiltIn::ChooseThePaymentSPartnerFirst), ui::colors::Red);
     return;
   }
   if (window.ComboBox4.GetText().empty()) {
-    form.Status().Show(BuiltInText(text::BuiltIn::ThereIsNoBankOrCash),
-                         ui::colors::Red);
+    form.Status().Show(BuiltInText(text::BuiltIn::ThereIsNoBankOrCash), ui::colors::Red);
     return;
   }
   if (!form.AmountOf(Edit30, Label82.Caption())) return;
@@ -290,8 +297,10 @@ void PaymentPage::ProposePaymentVoucher(const records::PaymentRec& rec) {
     const int line = static_cast<int>(i);
     // The bank line and the invoices it pays are shown, not edited; a text
     // the proposal wrote stays.
-    if (i == 0 || lines[i].paysInvoice) form.ShowLineOnly(line);
-    else if (!lines[i].text.empty()) form.ShowLineTextOnly(line);
+    if (i == 0 || lines[i].paysInvoice)
+      form.ShowLineOnly(line);
+    else if (!lines[i].text.empty())
+      form.ShowLineTextOnly(line);
   }
   form.ShowProposalHead(key, books::journal::VoucherPartner{key.partner, key.kind},
                         books::journal::VoucherNumberOf(key), rec.EntryNumber(), rec.Memo(), valueDate, false);
@@ -428,7 +437,8 @@ void PaymentPage::Button18Click() {
 
 void PaymentPage::CheckBox9Click() {
   Panel29.SetVisible(CheckBox9.Checked());
-  window.SearchPartner2.SetVisible(CheckBox9.Checked() || window.TabControl1.TabIndex() != books::journal::TabPaymentList);
+  window.SearchPartner2.SetVisible(CheckBox9.Checked() ||
+                                   window.TabControl1.TabIndex() != books::journal::TabPaymentList);
 }
 
 void PaymentPage::CheckBox11Click() {
@@ -546,8 +556,10 @@ void PaymentPage::Show(bool list) {
     if (CheckBox7.Reachable()) CheckBox7.SetFocus();
     return;
   }
-  if (Edit8.Reachable()) Edit8.SetFocus();
-  else if (Edit37.Reachable()) Edit37.SetFocus();
+  if (Edit8.Reachable())
+    Edit8.SetFocus();
+  else if (Edit37.Reachable())
+    Edit37.SetFocus();
 }
 
 void PaymentPage::ResetListFilters() {
@@ -624,7 +636,9 @@ void PaymentPage::SetPaymentPartner(const records::PartnerRec& partner) {
 
 // The payment list's kind filter: a typed kind in other capitals is taken,
 // anything else is the first kind.
-void PaymentPage::ComboBox8Exit() { ComboBox8.SetItemIndex(ListChoiceIndex(ItemTexts(ComboBox8), ComboBox8.GetText(), 0)); }
+void PaymentPage::ComboBox8Exit() {
+  ComboBox8.SetItemIndex(ListChoiceIndex(ItemTexts(ComboBox8), ComboBox8.GetText(), 0));
+}
 
 void PaymentPage::ComboBox6Exit() {
   ComboBox6.SetItemIndex(ListChoiceIndex(ItemTexts(ComboBox6), ComboBox6.GetText(), 0));

@@ -96,7 +96,7 @@ struct PaymentPage {
   ui::CheckBox CheckBox8{&Panel28, "CheckBox8"};    // all
   ui::CheckBox CheckBox11{&Panel28, "CheckBox11"};  // entry number
   ui::Edit Edit98{&Panel28, "Edit98"};
-  ui::CheckBox CheckBox9{&Panel28, "CheckBox9"};    // partner
+  ui::CheckBox CheckBox9{&Panel28, "CheckBox9"};  // partner
   ui::Panel Panel29{&Panel8, "Panel29", ui::LayoutKind::Horizontal};
   ui::ComboBox ComboBox8{&Panel29, "ComboBox8"};
   ui::Edit Edit79{&Panel29, "Edit79"};
@@ -143,16 +143,16 @@ struct PaymentPage {
   std::string Ascription() const { return Edit113.GetText(); }
   std::string CounterpartyAccount() const { return Edit37.GetText(); }
 
-  void Button15Click();   // Add + JV
-  void Button16Click();   // cancel
-  void Button21Click();   // delete
+  void Button15Click();      // Add + JV
+  void Button16Click();      // cancel
+  void Button21Click();      // delete
   void SpeedButton7Click();  // new payment
   void SpeedButton2Click();  // fill the payment list
-  void Button17Click();   // select a list row
-  void Button18Click();   // list cancel
+  void Button17Click();      // select a list row
+  void Button18Click();      // list cancel
   void BitBtn3Click() { List.PreviousPage(); }
   void BitBtn4Click() { List.NextPage(); }
-  void Button28Click();   // the payments without voucher
+  void Button28Click();  // the payments without voucher
   void ophalenfacturenExecute();
   void CheckListBox1Click(int index);
   void ComboBox6Select();

@@ -25,13 +25,16 @@ void TemplatePage::Bind() {
   window.sjabloonopslaan.OnExecute = [this] { Save(); };
   window.sjabloonverwijderen.OnExecute = [this] { Delete(); };
   using Clients = std::initializer_list<ui::ActionClient*>;
-  for (ui::ActionClient* c : Clients{&window.Button4, &window.Templatemanagement1}) c->SetAction(&window.sjabloonbeheer);
+  for (ui::ActionClient* c : Clients{&window.Button4, &window.Templatemanagement1})
+    c->SetAction(&window.sjabloonbeheer);
   for (ui::ActionClient* c : Clients{&Button3, &window.CancelTemplate1}) c->SetAction(&window.sjabloonannuleren);
   for (ui::ActionClient* c : Clients{&Button1, &window.SaveTemplate1}) c->SetAction(&window.sjabloonopslaan);
   for (ui::ActionClient* c : Clients{&Button2, &window.DeleteTemplate1}) c->SetAction(&window.sjabloonverwijderen);
 }
 
-void TemplatePage::ApplyTexts() { Label25.SetCaption(L(LangId::JournalTabTemplate) + " " + L(LangId::JournalManagementWord)); }
+void TemplatePage::ApplyTexts() {
+  Label25.SetCaption(L(LangId::JournalTabTemplate) + " " + L(LangId::JournalManagementWord));
+}
 
 void TemplatePage::Show() {
   Edit2.SetText(form.ChosenTemplateName());

@@ -112,7 +112,6 @@ namespace {
 const bool kUnitStateSet = (ResetAdministrationsState(), true);
 }  // namespace
 
-
 bool IsUsableShortName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (char ch : name) {
@@ -631,15 +630,16 @@ void TAdministrations::Button4Click() {
       break;
     case books::administration::CopyOutcome::SourceNotCurrent:
     case books::administration::CopyOutcome::TargetNotCurrent: {
-      const ui::ComboBox& which = outcome.result == books::administration::CopyOutcome::SourceNotCurrent ? ComboBox1 : ComboBox2;
+      const ui::ComboBox& which =
+          outcome.result == books::administration::CopyOutcome::SourceNotCurrent ? ComboBox1 : ComboBox2;
       ui::ShowMessage(MsgCopyLogInFirst + " " + which.GetText());
       break;
     }
     case books::administration::CopyOutcome::Failed: {
       std::string copied;
       for (const std::string& f : outcome.copied) copied += (copied.empty() ? " " : ", ") + f;
-      ui::ShowMessage(MsgCopyStopped + " " + outcome.fileName + ": " + outcome.errorText + ". " +
-                      MsgCopyFilesCopied + (copied.empty() ? " -" : copied) + ".");
+      ui::ShowMessage(MsgCopyStopped + " " + outcome.fileName + ": " + outcome.errorText + ". " + MsgCopyFilesCopied +
+                      (copied.empty() ? " -" : copied) + ".");
       break;
     }
   }
@@ -647,7 +647,8 @@ void TAdministrations::Button4Click() {
 
 void TAdministrations::ApplyLanguageTexts() {
   using text::L;
-  SetCaption(store::ProductTitle + " : " + L(text::LangId::TreeGroupSystemManagement) + " / " + L(text::LangId::TreeAdministrations));
+  SetCaption(store::ProductTitle + " : " + L(text::LangId::TreeGroupSystemManagement) + " / " +
+             L(text::LangId::TreeAdministrations));
   Label7.SetCaption(Cut(" " + L(text::LangId::TreeAdministrations), 21));
 
   File1.SetCaption(L(text::LangId::File));

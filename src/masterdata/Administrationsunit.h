@@ -45,10 +45,10 @@ extern std::string MsgAdministrationEntryPending;  // an entry is held in the ed
 extern std::string MsgShortNameExists;             // the short name is in the list already
 // The short name is in the list already in other upper and lower case.
 extern std::string MsgShortNameExistsInOtherCase;
-extern std::string MsgShortNameEmpty;              // the short name is empty
-extern std::string MsgAdministrationNameEmpty;     // the name is empty
-extern std::string MsgAdministrationFirstRow;      // Up on the first row
-extern std::string MsgAdministrationLastRow;       // Down on the last row
+extern std::string MsgShortNameEmpty;           // the short name is empty
+extern std::string MsgAdministrationNameEmpty;  // the name is empty
+extern std::string MsgAdministrationFirstRow;   // Up on the first row
+extern std::string MsgAdministrationLastRow;    // Down on the last row
 // The short name cannot name a folder.
 extern std::string MsgShortNameNotAFolderName;
 // A data folder could not be created (followed by the folder and the

@@ -54,10 +54,10 @@ const std::array<std::string, 16> kAccountFunctionCodes = {
 int FunctionTextOffset(int i) {
   using text::LangId;
   static constexpr int kOffsets[] = {
-      LangId::AccountCustomerGroup,     LangId::AccountSalesAccount1,     LangId::AccountSalesAccount2,
-      LangId::AccountSalesAccount3,     LangId::AccountVATSalesAccount1,  LangId::AccountVATSalesAccount2,
-      LangId::AccountCashDiscountSales, LangId::AccountSupplierGroup,     LangId::AccountPurchaseAccount1,
-      LangId::AccountPurchaseAccount2,  LangId::AccountPurchaseAccount3,  LangId::AccountVATPurchaseAccount1,
+      LangId::AccountCustomerGroup,       LangId::AccountSalesAccount1,       LangId::AccountSalesAccount2,
+      LangId::AccountSalesAccount3,       LangId::AccountVATSalesAccount1,    LangId::AccountVATSalesAccount2,
+      LangId::AccountCashDiscountSales,   LangId::AccountSupplierGroup,       LangId::AccountPurchaseAccount1,
+      LangId::AccountPurchaseAccount2,    LangId::AccountPurchaseAccount3,    LangId::AccountVATPurchaseAccount1,
       LangId::AccountVATPurchaseAccount2, LangId::AccountCashDiscountPurchase};
   return kOffsets[i - 1];
 }
@@ -140,13 +140,13 @@ std::unique_ptr<records::FreezeRec> LastFreeze() {
 // files (FRZ, JVO, CUS and SUP in the open set).
 struct AccountFacts {
   bool freeze = false;
-  bool yearClosed = false;  // the last freeze closed its book year
-  std::string frozenEnd;  // F: the first day after the frozen periods
+  bool yearClosed = false;          // the last freeze closed its book year
+  std::string frozenEnd;            // F: the first day after the frozen periods
   std::optional<double> frozenNet;  // the snapshot's own - other side
-  double lineSum = 0;            // S: debit - credit of the lines from F on
+  double lineSum = 0;               // S: debit - credit of the lines from F on
   bool hasLines = false;
   std::string earliestLine, latestLine;
-  bool startFrozen = false;  // the start date lies in the frozen periods
+  bool startFrozen = false;     // the start date lies in the frozen periods
   bool namedElsewhere = false;  // the profit account or a partner's account
 };
 
@@ -254,8 +254,8 @@ TLedger::TLedger() : ui::Form("Ledger", "TLedger") {
   StringGrid1.hints.minWidth = 640;
   // The headings the language has no text for; ApplyFormTexts sets the
   // others.
-  const std::array<int, ColumnCount> widths = {90, 190, 70, 150, 75, 110, 75, 90, 60, 80, 130,
-                                               0 /* the lead code, carried unseen as its edit */, 110, 150};
+  const std::array<int, ColumnCount> widths = {
+      90, 190, 70, 150, 75, 110, 75, 90, 60, 80, 130, 0 /* the lead code, carried unseen as its edit */, 110, 150};
   for (int c = 0; c < ColumnCount; ++c) StringGrid1.SetColWidth(c, widths[c]);
   StringGrid1.SetCell(ColLeadCode, 0, "Lead code");
   StringGrid1.SetCell(ColJournalName, 0, "Journal name");
@@ -334,7 +334,8 @@ void TLedger::ApplyLanguageTexts() {
 
 void TLedger::ApplyFormTexts() {
   using text::L;
-  SetCaption(store::ProductTitle + " : " + L(text::LangId::TreeGroupMasterData) + " / " + L(text::LangId::TreeGLAccounts));
+  SetCaption(store::ProductTitle + " : " + L(text::LangId::TreeGroupMasterData) + " / " +
+             L(text::LangId::TreeGLAccounts));
   std::string title = Cut(" " + L(text::LangId::TreeGLAccounts), 31);
   title = Cut(title + " (", 33);
   title = Cut(title + store::CurrentAdministrationName, 63);
@@ -374,7 +375,8 @@ void TLedger::ApplyFormTexts() {
   CheckBox1.SetCaption(L(text::LangId::AccountCashOrBankAccount));
   Label11.SetCaption(L(text::LangId::AccountJournalName));
   Label12.SetCaption(L(text::LangId::AccountAccountFunction));
-  Memo1.SetLines({L(text::LangId::AccountNoteProfit), L(text::LangId::AccountNoteTransfer), L(text::LangId::AccountNoteHeading), L(text::LangId::AccountNoteOneEach)});
+  Memo1.SetLines({L(text::LangId::AccountNoteProfit), L(text::LangId::AccountNoteTransfer),
+                  L(text::LangId::AccountNoteHeading), L(text::LangId::AccountNoteOneEach)});
 
   StringGrid1.SetCell(ColNumber, 0, L(text::LangId::AccountAccountNumber));
   StringGrid1.SetCell(ColCaption, 0, L(text::LangId::AccountCaption));
@@ -401,10 +403,14 @@ void TLedger::ApplyFormTexts() {
 
 std::string TLedger::TypeCaption(char type) const {
   switch (type) {
-    case 'P': return RadioButton1.Caption();
-    case 'T': return RadioButton2.Caption();
-    case 'D': return RadioButton3.Caption();
-    default: return RadioButton4.Caption();
+    case 'P':
+      return RadioButton1.Caption();
+    case 'T':
+      return RadioButton2.Caption();
+    case 'D':
+      return RadioButton3.Caption();
+    default:
+      return RadioButton4.Caption();
   }
 }
 
@@ -415,11 +421,20 @@ std::string TLedger::FunctionCaption(const std::string& code) const {
 
 void TLedger::ShowRow(int gridRow) {
   const LedgerRow& r = rows_.At(gridRow - 1);
-  const std::array<std::string, ColumnCount> cells = {
-      r.number,       r.caption,        TypeCaption(r.type),  r.category,  r.startDate,
-      AmountText(r.startAmount),        r.endDate,            r.salesTaxCode,
-      r.cashOrBank ? "true" : "false",  r.changedBy,          r.changedAt, r.leadCode,
-      r.journalName,  FunctionCaption(r.functionCode)};
+  const std::array<std::string, ColumnCount> cells = {r.number,
+                                                      r.caption,
+                                                      TypeCaption(r.type),
+                                                      r.category,
+                                                      r.startDate,
+                                                      AmountText(r.startAmount),
+                                                      r.endDate,
+                                                      r.salesTaxCode,
+                                                      r.cashOrBank ? "true" : "false",
+                                                      r.changedBy,
+                                                      r.changedAt,
+                                                      r.leadCode,
+                                                      r.journalName,
+                                                      FunctionCaption(r.functionCode)};
   for (int c = 0; c < ColumnCount; ++c) StringGrid1.SetCell(c, gridRow, cells[c]);
 }
 
@@ -450,10 +465,18 @@ char TLedger::CheckedType() const {
 
 void TLedger::CheckType(char type) {
   switch (type) {
-    case 'P': RadioButton1.SetChecked(true); break;
-    case 'T': RadioButton2.SetChecked(true); break;
-    case 'C': RadioButton4.SetChecked(true); break;
-    default: RadioButton3.SetChecked(true); break;
+    case 'P':
+      RadioButton1.SetChecked(true);
+      break;
+    case 'T':
+      RadioButton2.SetChecked(true);
+      break;
+    case 'C':
+      RadioButton4.SetChecked(true);
+      break;
+    default:
+      RadioButton3.SetChecked(true);
+      break;
   }
 }
 
@@ -795,9 +818,15 @@ void TLedger::AddExecute() {
     verdict = Verdict::Duplicate;
 
   switch (verdict) {
-    case Verdict::Number: StatusBar1.Show(LedgerNumberText, ui::colors::Red); break;
-    case Verdict::Category: StatusBar1.Show(LedgerCategoryText, ui::colors::Red); break;
-    case Verdict::Duplicate: StatusBar1.Show(LedgerDuplicateText, ui::colors::Red); break;
+    case Verdict::Number:
+      StatusBar1.Show(LedgerNumberText, ui::colors::Red);
+      break;
+    case Verdict::Category:
+      StatusBar1.Show(LedgerCategoryText, ui::colors::Red);
+      break;
+    case Verdict::Duplicate:
+      StatusBar1.Show(LedgerDuplicateText, ui::colors::Red);
+      break;
     case Verdict::Ok: {
       const LedgerRow* stored = held ? &rows_.HeldRow() : nullptr;
       LedgerRow row;
@@ -981,6 +1010,5 @@ bool TLedger::ReformatStartAmount() {
   SetStartAmountText(AmountText(*value));
   return true;
 }
-
 
 }  // namespace masterdata

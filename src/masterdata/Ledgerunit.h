@@ -58,12 +58,12 @@ extern std::string LedgerBookYearStart;
 extern std::string LedgerProfitAccount;
 
 // Messages of the unit; the language routine sets them.
-extern std::string LedgerNotPostedText;   // an entry is held in the edit fields
-extern std::string LedgerNumberText;      // the account number is not valid
-extern std::string LedgerCategoryText;    // no category chosen
-extern std::string LedgerDuplicateText;   // the number exists already
-extern std::string LedgerLimitText;       // 400 accounts
-extern std::string LedgerTaxCodeText;     // a stored sales-tax name is unknown
+extern std::string LedgerNotPostedText;  // an entry is held in the edit fields
+extern std::string LedgerNumberText;     // the account number is not valid
+extern std::string LedgerCategoryText;   // no category chosen
+extern std::string LedgerDuplicateText;  // the number exists already
+extern std::string LedgerLimitText;      // 400 accounts
+extern std::string LedgerTaxCodeText;    // a stored sales-tax name is unknown
 
 // The unit's copy of the help caption block, set by the language routine.
 extern formkit::HelpCaptionBlockRec LedgerHelpCaptions;
@@ -79,18 +79,18 @@ inline constexpr const char* kLedgerFarEndDate = "20501231";
 struct LedgerRow {
   std::string number;
   std::string caption;
-  char type = 'D';             // 'P', 'T', 'D' or 'C'
+  char type = 'D';  // 'P', 'T', 'D' or 'C'
   std::string category;
-  std::string startDate;       // "YYYYMMDD" as stored
+  std::string startDate;  // "YYYYMMDD" as stored
   double startAmount = 0;
   std::string endDate;
   std::string salesTaxCode;
   bool cashOrBank = false;
-  std::string changedBy;       // empty for a row posted since the form was shown
+  std::string changedBy;  // empty for a row posted since the form was shown
   std::string changedAt;
   std::string leadCode;
   std::string journalName;
-  std::string functionCode;    // as stored: an AccountFunctionCodes entry or empty
+  std::string functionCode;  // as stored: an AccountFunctionCodes entry or empty
 };
 
 // The balances Select shows for an account: the amount on the period start
@@ -104,13 +104,13 @@ struct LedgerRow {
 // for a debit account and subtracts them for the others. The carrying rule
 // is the trial balance's own (books/closing/balancerule.h).
 struct BalanceFacts {
-  bool freeze = false;           // the freeze file has records
-  bool yearClosed = false;       // the last freeze closed its book year
+  bool freeze = false;              // the freeze file has records
+  bool yearClosed = false;          // the last freeze closed its book year
   std::optional<double> frozenNet;  // the snapshot row's own - other side
-  std::string categoryKind;      // the kind of the account's category
+  std::string categoryKind;         // the kind of the account's category
   char type = 'D';
   double startAmount = 0;
-  double lineSum = 0;            // debit - credit of the lines after the freeze
+  double lineSum = 0;  // debit - credit of the lines after the freeze
 };
 struct AccountBalances {
   double periodStart = 0;
@@ -150,8 +150,21 @@ class TLedger : public ui::Form {
 
   // Grid columns.
   enum Column {
-    ColNumber, ColCaption, ColType, ColCategory, ColStartDate, ColStartAmount, ColEndDate, ColSalesTax,
-    ColCashOrBank, ColChangedBy, ColChangedAt, ColLeadCode, ColJournalName, ColFunction, ColumnCount
+    ColNumber,
+    ColCaption,
+    ColType,
+    ColCategory,
+    ColStartDate,
+    ColStartAmount,
+    ColEndDate,
+    ColSalesTax,
+    ColCashOrBank,
+    ColChangedBy,
+    ColChangedAt,
+    ColLeadCode,
+    ColJournalName,
+    ColFunction,
+    ColumnCount
   };
 
   ui::Action Select{this, "Select"};

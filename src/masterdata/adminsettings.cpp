@@ -33,9 +33,7 @@ void ResetAdministrationsettingState() {
   AdministrationsettingHelpCaptions = {};
 }
 
-std::string MsgUnknownProfitAccount() {
-  return text::BuiltInText(text::BuiltIn::UnknownProfitAccount);
-}
+std::string MsgUnknownProfitAccount() { return text::BuiltInText(text::BuiltIn::UnknownProfitAccount); }
 
 bool PeriodControlsEnabled(const std::string& currentPeriod) { return currentPeriod.substr(0, 2) <= "01"; }
 
@@ -49,8 +47,8 @@ ProfitAccountChoice SplitProfitAccount(const std::string& text, const std::vecto
   const std::size_t open = text.find('{');
   if (open != std::string::npos) {
     const std::size_t close = text.find('}', open + 1);
-    return {text.substr(0, open), text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1),
-            false};
+    return {text.substr(0, open),
+            text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1), false};
   }
   for (const std::string& item : items) {
     const std::size_t brace = item.find('{');
@@ -163,34 +161,61 @@ Tadministrationsetting::Tadministrationsetting() : ui::Form("administrationsetti
 }
 
 std::vector<ui::Component*> Tadministrationsetting::JournalBlock() {
-  return {&Edit24,    &Edit25,    &Edit26,    &Edit27,     &Edit28,     &Edit29,     &Label26,    &Label27,
-          &Label28,   &Label29,   &Label30,   &Label31,    &Label32,    &Label33,    &Label34,    &Label35,
-          &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5,  &CheckBox6,  &CheckBox7,  &CheckBox8,  &CheckBox9,
-          &CheckBox10, &CheckBox11, &CheckBox12};
+  return {&Edit24,    &Edit25,    &Edit26,    &Edit27,     &Edit28,     &Edit29,    &Label26,
+          &Label27,   &Label28,   &Label29,   &Label30,    &Label31,    &Label32,   &Label33,
+          &Label34,   &Label35,   &CheckBox2, &CheckBox3,  &CheckBox4,  &CheckBox5, &CheckBox6,
+          &CheckBox7, &CheckBox8, &CheckBox9, &CheckBox10, &CheckBox11, &CheckBox12};
 }
 
 void Tadministrationsetting::ApplyLanguageTexts() {
   using text::Cut;
   using text::L;
-  SetCaption(store::ProductTitle + " : " + L(text::LangId::TreeGroupMasterData) + " / " + L(text::LangId::SettingsFormText));
+  SetCaption(store::ProductTitle + " : " + L(text::LangId::TreeGroupMasterData) + " / " +
+             L(text::LangId::SettingsFormText));
   std::string title = Cut(" " + L(text::LangId::TreeAdministrationSettings), 31);
   title = Cut(title + " (", 33);
   title = Cut(title + store::CurrentAdministrationName, 63);
   Label16.SetCaption(Cut(title + ")", 64));
   TabControl1.SetTabs({L(text::LangId::TabDetails1), L(text::LangId::TabDetails2)});
-  const std::pair<ui::Label*, int> labels[] = {
-      {&Label1, text::LangId::SettingsCompany},  {&Label2, text::LangId::SettingsAddress},  {&Label3, text::LangId::SettingsZipCode},  {&Label4, text::LangId::SettingsTown},  {&Label15, text::LangId::SettingsStateRegion}, {&Label5, text::LangId::SettingsCountry},
-      {&Label6, text::LangId::SettingsTelephone},  {&Label7, text::LangId::SettingsFax},  {&Label8, text::LangId::SettingsEMail},  {&Label9, text::LangId::SettingsWebsite},  {&Label10, text::LangId::SettingsCompanyRegistration}, {&Label11, text::LangId::SettingsExtraItem1},
-      {&Label14, text::LangId::SettingsExtraItem2}, {&Label12, text::LangId::SettingsBookYearStart}, {&Label13, text::LangId::SettingsBookYearEnd}, {&Label17, text::LangId::SettingsNumberPeriods}, {&Label20, text::LangId::SettingsLastClosedPeriod}, {&Label21, text::LangId::SettingsCurrentPeriod},
-      {&Label18, text::LangId::SettingsApprovedAnnualBalance}, {&Label19, text::LangId::SettingsCurrentAnnualBalance}, {&Label23, text::LangId::SettingsProfitAccount}, {&Label22, text::LangId::SettingsCurrencyCode}, {&Label24, text::LangId::SettingsTaxRegistrationId}, {&Label25, text::LangId::SettingsFiscalYear},
-      {&Label26, text::LangId::SettingsSalesBookName}, {&Label27, text::LangId::SettingsPurchaseBookName}, {&Label28, text::LangId::SettingsDayBookName}, {&Label29, text::LangId::SettingsOptionalJournalName}, {&Label30, text::LangId::SettingsOptionalJournalName}, {&Label31, text::LangId::SettingsOptionalJournalName},
-      {&Label32, text::LangId::SettingsCashBankNote}};
+  const std::pair<ui::Label*, int> labels[] = {{&Label1, text::LangId::SettingsCompany},
+                                               {&Label2, text::LangId::SettingsAddress},
+                                               {&Label3, text::LangId::SettingsZipCode},
+                                               {&Label4, text::LangId::SettingsTown},
+                                               {&Label15, text::LangId::SettingsStateRegion},
+                                               {&Label5, text::LangId::SettingsCountry},
+                                               {&Label6, text::LangId::SettingsTelephone},
+                                               {&Label7, text::LangId::SettingsFax},
+                                               {&Label8, text::LangId::SettingsEMail},
+                                               {&Label9, text::LangId::SettingsWebsite},
+                                               {&Label10, text::LangId::SettingsCompanyRegistration},
+                                               {&Label11, text::LangId::SettingsExtraItem1},
+                                               {&Label14, text::LangId::SettingsExtraItem2},
+                                               {&Label12, text::LangId::SettingsBookYearStart},
+                                               {&Label13, text::LangId::SettingsBookYearEnd},
+                                               {&Label17, text::LangId::SettingsNumberPeriods},
+                                               {&Label20, text::LangId::SettingsLastClosedPeriod},
+                                               {&Label21, text::LangId::SettingsCurrentPeriod},
+                                               {&Label18, text::LangId::SettingsApprovedAnnualBalance},
+                                               {&Label19, text::LangId::SettingsCurrentAnnualBalance},
+                                               {&Label23, text::LangId::SettingsProfitAccount},
+                                               {&Label22, text::LangId::SettingsCurrencyCode},
+                                               {&Label24, text::LangId::SettingsTaxRegistrationId},
+                                               {&Label25, text::LangId::SettingsFiscalYear},
+                                               {&Label26, text::LangId::SettingsSalesBookName},
+                                               {&Label27, text::LangId::SettingsPurchaseBookName},
+                                               {&Label28, text::LangId::SettingsDayBookName},
+                                               {&Label29, text::LangId::SettingsOptionalJournalName},
+                                               {&Label30, text::LangId::SettingsOptionalJournalName},
+                                               {&Label31, text::LangId::SettingsOptionalJournalName},
+                                               {&Label32, text::LangId::SettingsCashBankNote}};
   for (const auto& [label, offset] : labels) label->SetCaption(L(offset));
   GroupBox1.SetCaption(L(text::LangId::SettingsJournalGroup));
   // The three fixed boxes have no text of their own in the language file
   // unless it gives one; the program's stands otherwise.
-  if (!L(text::LangId::SettingsCustomerInvoices).empty()) CheckBox2.SetCaption(L(text::LangId::SettingsCustomerInvoices));
-  if (!L(text::LangId::SettingsSupplierInvoices).empty()) CheckBox4.SetCaption(L(text::LangId::SettingsSupplierInvoices));
+  if (!L(text::LangId::SettingsCustomerInvoices).empty())
+    CheckBox2.SetCaption(L(text::LangId::SettingsCustomerInvoices));
+  if (!L(text::LangId::SettingsSupplierInvoices).empty())
+    CheckBox4.SetCaption(L(text::LangId::SettingsSupplierInvoices));
   if (!L(text::LangId::SettingsOtherEntries).empty()) CheckBox6.SetCaption(L(text::LangId::SettingsOtherEntries));
   CheckBox13.SetCaption(L(text::LangId::SettingsSplitJournals));
   Unfreeze.SetCaption(L(text::LangId::SettingsUnfreeze));
@@ -230,17 +255,34 @@ void Tadministrationsetting::ShowTab(int tab) {
 void Tadministrationsetting::ShowValues() {
   const store::AdminSettingsFormValues& v = store::AdminSettingsValues;
   showing_ = true;
-  const std::pair<ui::Edit*, const std::string*> texts[] = {
-      {&Edit1, &v.CompanyName},   {&Edit2, &v.Address},     {&Edit3, &v.ZipCode},
-      {&Edit4, &v.Town},          {&Edit14, &v.State},      {&Edit5, &v.Country},
-      {&Edit6, &v.Telephone},     {&Edit7, &v.Fax},         {&Edit8, &v.Email},
-      {&Edit9, &v.Website},       {&Edit10, &v.ExtraItem2}, {&Edit11, &v.ExtraItem1},
-      {&Edit12, &v.CompanyRegistration}, {&Edit22, &v.TaxRegistrationId}, {&Edit15, &v.ChangedAt},
-      {&Edit16, &v.ChangedBy},    {&Edit21, &v.CurrencyCode}, {&Edit23, &v.FiscalYear},
-      {&Edit17, &v.ApprovedAnnualBalance}, {&Edit18, &v.CurrentAnnualBalance},
-      {&Edit19, &v.LastClosedPeriod}, {&Edit20, &v.CurrentPeriod},
-      {&Edit24, &v.JournalNames[0]}, {&Edit25, &v.JournalNames[1]}, {&Edit26, &v.JournalNames[2]},
-      {&Edit27, &v.JournalNames[3]}, {&Edit28, &v.JournalNames[4]}, {&Edit29, &v.JournalNames[5]}};
+  const std::pair<ui::Edit*, const std::string*> texts[] = {{&Edit1, &v.CompanyName},
+                                                            {&Edit2, &v.Address},
+                                                            {&Edit3, &v.ZipCode},
+                                                            {&Edit4, &v.Town},
+                                                            {&Edit14, &v.State},
+                                                            {&Edit5, &v.Country},
+                                                            {&Edit6, &v.Telephone},
+                                                            {&Edit7, &v.Fax},
+                                                            {&Edit8, &v.Email},
+                                                            {&Edit9, &v.Website},
+                                                            {&Edit10, &v.ExtraItem2},
+                                                            {&Edit11, &v.ExtraItem1},
+                                                            {&Edit12, &v.CompanyRegistration},
+                                                            {&Edit22, &v.TaxRegistrationId},
+                                                            {&Edit15, &v.ChangedAt},
+                                                            {&Edit16, &v.ChangedBy},
+                                                            {&Edit21, &v.CurrencyCode},
+                                                            {&Edit23, &v.FiscalYear},
+                                                            {&Edit17, &v.ApprovedAnnualBalance},
+                                                            {&Edit18, &v.CurrentAnnualBalance},
+                                                            {&Edit19, &v.LastClosedPeriod},
+                                                            {&Edit20, &v.CurrentPeriod},
+                                                            {&Edit24, &v.JournalNames[0]},
+                                                            {&Edit25, &v.JournalNames[1]},
+                                                            {&Edit26, &v.JournalNames[2]},
+                                                            {&Edit27, &v.JournalNames[3]},
+                                                            {&Edit28, &v.JournalNames[4]},
+                                                            {&Edit29, &v.JournalNames[5]}};
   for (const auto& [edit, text] : texts) edit->SetText(*text);
   CheckBox1.SetChecked(v.NoSalesTaxAccounts);
   // The date first, then the minimum (a minimum above the date is refused).
@@ -259,17 +301,32 @@ void Tadministrationsetting::ShowValues() {
 
 void Tadministrationsetting::TakeValues() {
   store::AdminSettingsFormValues& v = store::AdminSettingsValues;
-  const std::pair<ui::Edit*, std::string*> texts[] = {
-      {&Edit1, &v.CompanyName},   {&Edit2, &v.Address},     {&Edit3, &v.ZipCode},
-      {&Edit4, &v.Town},          {&Edit14, &v.State},      {&Edit5, &v.Country},
-      {&Edit6, &v.Telephone},     {&Edit7, &v.Fax},         {&Edit8, &v.Email},
-      {&Edit9, &v.Website},       {&Edit10, &v.ExtraItem2}, {&Edit11, &v.ExtraItem1},
-      {&Edit12, &v.CompanyRegistration}, {&Edit22, &v.TaxRegistrationId},
-      {&Edit21, &v.CurrencyCode}, {&Edit23, &v.FiscalYear},
-      {&Edit17, &v.ApprovedAnnualBalance}, {&Edit18, &v.CurrentAnnualBalance},
-      {&Edit19, &v.LastClosedPeriod}, {&Edit20, &v.CurrentPeriod},
-      {&Edit24, &v.JournalNames[0]}, {&Edit25, &v.JournalNames[1]}, {&Edit26, &v.JournalNames[2]},
-      {&Edit27, &v.JournalNames[3]}, {&Edit28, &v.JournalNames[4]}, {&Edit29, &v.JournalNames[5]}};
+  const std::pair<ui::Edit*, std::string*> texts[] = {{&Edit1, &v.CompanyName},
+                                                      {&Edit2, &v.Address},
+                                                      {&Edit3, &v.ZipCode},
+                                                      {&Edit4, &v.Town},
+                                                      {&Edit14, &v.State},
+                                                      {&Edit5, &v.Country},
+                                                      {&Edit6, &v.Telephone},
+                                                      {&Edit7, &v.Fax},
+                                                      {&Edit8, &v.Email},
+                                                      {&Edit9, &v.Website},
+                                                      {&Edit10, &v.ExtraItem2},
+                                                      {&Edit11, &v.ExtraItem1},
+                                                      {&Edit12, &v.CompanyRegistration},
+                                                      {&Edit22, &v.TaxRegistrationId},
+                                                      {&Edit21, &v.CurrencyCode},
+                                                      {&Edit23, &v.FiscalYear},
+                                                      {&Edit17, &v.ApprovedAnnualBalance},
+                                                      {&Edit18, &v.CurrentAnnualBalance},
+                                                      {&Edit19, &v.LastClosedPeriod},
+                                                      {&Edit20, &v.CurrentPeriod},
+                                                      {&Edit24, &v.JournalNames[0]},
+                                                      {&Edit25, &v.JournalNames[1]},
+                                                      {&Edit26, &v.JournalNames[2]},
+                                                      {&Edit27, &v.JournalNames[3]},
+                                                      {&Edit28, &v.JournalNames[4]},
+                                                      {&Edit29, &v.JournalNames[5]}};
   for (const auto& [edit, text] : texts) *text = edit->GetText();
   v.NoSalesTaxAccounts = CheckBox1.Checked();
   v.BookYearStart = DateTimePicker1.Date();

@@ -167,13 +167,20 @@ class Tadministrationsetting : public ui::Form {
   // Period 1 to 15 (DateTimePicker3 to DateTimePicker17).
   ui::Panel Panel5{&Panel3, "Panel5", ui::LayoutKind::Grid};
   std::array<PeriodPicker, 15> PeriodPickers{{
-      {&Panel5, "Label40", "DateTimePicker3", "Period 1"},    {&Panel5, "Label41", "DateTimePicker4", "Period 2"},
-      {&Panel5, "Label42", "DateTimePicker5", "Period 3"},    {&Panel5, "Label43", "DateTimePicker6", "Period 4"},
-      {&Panel5, "Label44", "DateTimePicker7", "Period 5"},    {&Panel5, "Label45", "DateTimePicker8", "Period 6"},
-      {&Panel5, "Label46", "DateTimePicker9", "Period 7"},    {&Panel5, "Label47", "DateTimePicker10", "Period 8"},
-      {&Panel5, "Label48", "DateTimePicker11", "Period 9"},   {&Panel5, "Label49", "DateTimePicker12", "Period 10"},
-      {&Panel5, "Label50", "DateTimePicker13", "Period 11"},  {&Panel5, "Label51", "DateTimePicker14", "Period 12"},
-      {&Panel5, "Label52", "DateTimePicker15", "Period 13"},  {&Panel5, "Label53", "DateTimePicker16", "Period 14"},
+      {&Panel5, "Label40", "DateTimePicker3", "Period 1"},
+      {&Panel5, "Label41", "DateTimePicker4", "Period 2"},
+      {&Panel5, "Label42", "DateTimePicker5", "Period 3"},
+      {&Panel5, "Label43", "DateTimePicker6", "Period 4"},
+      {&Panel5, "Label44", "DateTimePicker7", "Period 5"},
+      {&Panel5, "Label45", "DateTimePicker8", "Period 6"},
+      {&Panel5, "Label46", "DateTimePicker9", "Period 7"},
+      {&Panel5, "Label47", "DateTimePicker10", "Period 8"},
+      {&Panel5, "Label48", "DateTimePicker11", "Period 9"},
+      {&Panel5, "Label49", "DateTimePicker12", "Period 10"},
+      {&Panel5, "Label50", "DateTimePicker13", "Period 11"},
+      {&Panel5, "Label51", "DateTimePicker14", "Period 12"},
+      {&Panel5, "Label52", "DateTimePicker15", "Period 13"},
+      {&Panel5, "Label53", "DateTimePicker16", "Period 14"},
       {&Panel5, "Label54", "DateTimePicker17", "Period 15"},
   }};
   // The journals.
@@ -230,7 +237,7 @@ class Tadministrationsetting : public ui::Form {
   ui::StatusBar StatusBar1{this, "StatusBar1"};
 
   // The journal block: shown exactly while CheckBox13 is checked.
-  std::vector<ui::Component*> JournalBlock() ;
+  std::vector<ui::Component*> JournalBlock();
 
   void ApplyLanguageTexts();
   void FormActivate();

@@ -16,18 +16,10 @@ using text::BuiltInText;
 
 TFixedassetsform* Fixedassetsform = nullptr;
 
-std::string MsgAssetNumberExists() {
-  return BuiltInText(text::BuiltIn::AssetNumberExists);
-}
-std::string MsgAssetNumberEmpty() {
-  return BuiltInText(text::BuiltIn::AssetNumberEmpty);
-}
-std::string MsgFixedAssetFileDamaged() {
-  return BuiltInText(text::BuiltIn::FixedAssetFileDamaged);
-}
-std::string MsgAssetSaved() {
-  return BuiltInText(text::BuiltIn::AssetSaved);
-}
+std::string MsgAssetNumberExists() { return BuiltInText(text::BuiltIn::AssetNumberExists); }
+std::string MsgAssetNumberEmpty() { return BuiltInText(text::BuiltIn::AssetNumberEmpty); }
+std::string MsgFixedAssetFileDamaged() { return BuiltInText(text::BuiltIn::FixedAssetFileDamaged); }
+std::string MsgAssetSaved() { return BuiltInText(text::BuiltIn::AssetSaved); }
 
 TFixedassetsform::TFixedassetsform() : ui::Form("Fixedassetsform", "TFixedassetsform") {
   width = 560;
@@ -40,11 +32,11 @@ TFixedassetsform::TFixedassetsform() : ui::Form("Fixedassetsform", "TFixedassets
     c->hints.minWidth = 320;
   for (ui::Component* c :
        {static_cast<ui::Component*>(&Edit5), static_cast<ui::Component*>(&Edit6), static_cast<ui::Component*>(&Edit7),
-        static_cast<ui::Component*>(&Edit8), static_cast<ui::Component*>(&Edit10),
-        static_cast<ui::Component*>(&Edit11), static_cast<ui::Component*>(&Edit12),
-        static_cast<ui::Component*>(&ComboBox1), static_cast<ui::Component*>(&DateTimePicker1),
-        static_cast<ui::Component*>(&CheckBox1), static_cast<ui::Component*>(&Memo1),
-        static_cast<ui::Component*>(&Panel2), static_cast<ui::Component*>(&Panel3)})
+        static_cast<ui::Component*>(&Edit8), static_cast<ui::Component*>(&Edit10), static_cast<ui::Component*>(&Edit11),
+        static_cast<ui::Component*>(&Edit12), static_cast<ui::Component*>(&ComboBox1),
+        static_cast<ui::Component*>(&DateTimePicker1), static_cast<ui::Component*>(&CheckBox1),
+        static_cast<ui::Component*>(&Memo1), static_cast<ui::Component*>(&Panel2),
+        static_cast<ui::Component*>(&Panel3)})
     c->SetVisible(false);
   ButtonPanel.SetBevel(false);
   TabControl1.SetTabs({"Details"});

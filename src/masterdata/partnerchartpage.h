@@ -35,16 +35,16 @@ struct PartnerChartPage {
   ui::ToolButton ToolButton15{&ToolBar2, "ToolButton15"};  // slot 4: open, current year
   ui::ToolButton ToolButton22{&ToolBar2, "ToolButton22"};  // slot 5: open, previous year
   ui::ToolButton ToolButton13{&ToolBar2, "ToolButton13"};  // copy to the clipboard
-  ui::CheckBox CheckBox6{&Panel4, "CheckBox6"};  // 3D
+  ui::CheckBox CheckBox6{&Panel4, "CheckBox6"};            // 3D
   ui::Chart Chart1{&Panel4, "Chart1"};
 
   // ---- handlers
   // Binds the style buttons, the slot toggles, 3D and the copy button.
   void Bind();
-  void StyleClick(int style);  // ToolButton14Click, ToolButton5Click, ToolButton7Click
+  void StyleClick(int style);      // ToolButton14Click, ToolButton5Click, ToolButton7Click
   void SlotToggleClick(int slot);  // ToolButton21Click and its five twins
-  void CheckBox6Click();  // 3D
-  void ToolButton13Click();  // copy the chart
+  void CheckBox6Click();           // 3D
+  void ToolButton13Click();        // copy the chart
 
   // The style buttons by style and the slot toggles by slot.
   std::array<ui::ToolButton*, books::partners::kFinanceStyles> StyleButtons();

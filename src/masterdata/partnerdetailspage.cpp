@@ -25,8 +25,8 @@ constexpr int kAccountEditCount = 7;
 
 int KindItemOf(const ui::ComboBox& box) {
   const int selected = box.ItemIndex();
-  if (selected >= 0 && platform::cp1252::EqualsIgnoringCase(box.Items()[static_cast<std::size_t>(selected)].text,
-                                                  box.GetText()))
+  if (selected >= 0 &&
+      platform::cp1252::EqualsIgnoringCase(box.Items()[static_cast<std::size_t>(selected)].text, box.GetText()))
     return selected;
   return box.IndexOfIgnoringCase(box.GetText());
 }
@@ -61,12 +61,12 @@ void PartnerDetailsPage::LayOut() {
 
   // Field widths: what the record holds.
   const std::pair<ui::Edit*, int> rooms[] = {
-      {&Edit1, 50},  {&Edit26, 11}, {&Edit27, 15}, {&Edit2, 50},  {&Edit55, 50}, {&Edit3, 10},  {&Edit4, 50},
-      {&Edit8, 50},  {&Edit9, 50},  {&Edit5, 50},  {&Edit6, 10},  {&Edit7, 50},  {&Edit56, 50}, {&Edit57, 50},
-      {&Edit10, 30}, {&Edit11, 30}, {&Edit12, 100}, {&Edit13, 100}, {&Edit43, 50}, {&Edit46, 20}, {&Edit47, 50},
-      {&Edit48, 50}, {&Edit44, 50}, {&Edit45, 20}, {&Edit20, 20}, {&Edit41, 60}, {&Edit21, 15}, {&Edit23, 10},
-      {&Edit25, 10}, {&Edit22, 20}, {&Edit24, 20}, {&Edit32, 20}, {&Edit37, 6},  {&Edit38, 12}, {&Edit39, 6},
-      {&Edit40, 12}};
+      {&Edit1, 50},  {&Edit26, 11}, {&Edit27, 15}, {&Edit2, 50},  {&Edit55, 50},  {&Edit3, 10},
+      {&Edit4, 50},  {&Edit8, 50},  {&Edit9, 50},  {&Edit5, 50},  {&Edit6, 10},   {&Edit7, 50},
+      {&Edit56, 50}, {&Edit57, 50}, {&Edit10, 30}, {&Edit11, 30}, {&Edit12, 100}, {&Edit13, 100},
+      {&Edit43, 50}, {&Edit46, 20}, {&Edit47, 50}, {&Edit48, 50}, {&Edit44, 50},  {&Edit45, 20},
+      {&Edit20, 20}, {&Edit41, 60}, {&Edit21, 15}, {&Edit23, 10}, {&Edit25, 10},  {&Edit22, 20},
+      {&Edit24, 20}, {&Edit32, 20}, {&Edit37, 6},  {&Edit38, 12}, {&Edit39, 6},   {&Edit40, 12}};
   for (const auto& [edit, room] : rooms) edit->SetMaxLength(room);
   for (ui::Edit* e : {&Edit1, &Edit2, &Edit4, &Edit12, &Edit13, &Edit43, &Edit44, &Edit20, &Edit41})
     e->hints.stretch = 1;
@@ -211,10 +211,9 @@ void PartnerDetailsPage::Clear(bool keepCallerFields) {
   if (!keepCallerFields)
     for (ui::Edit* e : {&Edit1, &Edit20, &Edit41}) e->SetText("");
   // The payment terms (Edit37..Edit40) keep their values.
-  for (ui::Edit* e : {&Edit26, &Edit27, &Edit2,  &Edit55, &Edit3,  &Edit4,  &Edit8,  &Edit9,  &Edit5,  &Edit6,
-                      &Edit7,  &Edit56, &Edit57, &Edit10, &Edit11, &Edit12, &Edit13, &Edit43, &Edit46, &Edit47,
-                      &Edit48, &Edit44, &Edit45, &Edit21, &Edit23, &Edit25, &Edit22, &Edit24, &Edit32, &Edit53,
-                      &Edit54})
+  for (ui::Edit* e : {&Edit26, &Edit27, &Edit2,  &Edit55, &Edit3,  &Edit4,  &Edit8,  &Edit9,  &Edit5,  &Edit6,  &Edit7,
+                      &Edit56, &Edit57, &Edit10, &Edit11, &Edit12, &Edit13, &Edit43, &Edit46, &Edit47, &Edit48, &Edit44,
+                      &Edit45, &Edit21, &Edit23, &Edit25, &Edit22, &Edit24, &Edit32, &Edit53, &Edit54})
     e->SetText("");
   for (ui::Edit* e : AccountEdits()) {
     e->SetText("");
@@ -236,18 +235,38 @@ void PartnerDetailsPage::Clear(bool keepCallerFields) {
 void PartnerDetailsPage::ShowRecord(const records::PartnerRec& p) {
   const bool was = programWrite_;
   programWrite_ = true;
-  const std::pair<ui::Edit*, std::string> texts[] = {
-      {&Edit1, p.Name()},           {&Edit27, p.TheirNumber()},   {&Edit2, p.Address()},
-      {&Edit55, p.Property()},      {&Edit3, p.ZipCode()},        {&Edit4, p.Town()},
-      {&Edit8, p.Region()},         {&Edit9, p.Country()},        {&Edit5, p.CorrAddress()},
-      {&Edit6, p.CorrZipCode()},    {&Edit7, p.CorrTown()},       {&Edit56, p.CorrState()},
-      {&Edit57, p.CorrCountry()},   {&Edit10, p.Telephone()},     {&Edit11, p.Fax()},
-      {&Edit12, p.Email()},         {&Edit13, p.Website()},       {&Edit43, p.Contact1Name()},
-      {&Edit46, p.Contact1Phone()}, {&Edit47, p.Contact1Text()},  {&Edit48, p.Contact2Text()},
-      {&Edit44, p.Contact2Name()},  {&Edit45, p.Contact2Phone()}, {&Edit20, p.BankAccountNumber()},
-      {&Edit41, p.BankAccountName()}, {&Edit21, p.TaxAccountNumber()}, {&Edit23, p.BiFeature1()},
-      {&Edit25, p.BiFeature2()},    {&Edit22, p.FreeItem1()},     {&Edit24, p.FreeItem2()},
-      {&Edit53, p.ChangedBy()},     {&Edit54, p.ChangedAt()}};
+  const std::pair<ui::Edit*, std::string> texts[] = {{&Edit1, p.Name()},
+                                                     {&Edit27, p.TheirNumber()},
+                                                     {&Edit2, p.Address()},
+                                                     {&Edit55, p.Property()},
+                                                     {&Edit3, p.ZipCode()},
+                                                     {&Edit4, p.Town()},
+                                                     {&Edit8, p.Region()},
+                                                     {&Edit9, p.Country()},
+                                                     {&Edit5, p.CorrAddress()},
+                                                     {&Edit6, p.CorrZipCode()},
+                                                     {&Edit7, p.CorrTown()},
+                                                     {&Edit56, p.CorrState()},
+                                                     {&Edit57, p.CorrCountry()},
+                                                     {&Edit10, p.Telephone()},
+                                                     {&Edit11, p.Fax()},
+                                                     {&Edit12, p.Email()},
+                                                     {&Edit13, p.Website()},
+                                                     {&Edit43, p.Contact1Name()},
+                                                     {&Edit46, p.Contact1Phone()},
+                                                     {&Edit47, p.Contact1Text()},
+                                                     {&Edit48, p.Contact2Text()},
+                                                     {&Edit44, p.Contact2Name()},
+                                                     {&Edit45, p.Contact2Phone()},
+                                                     {&Edit20, p.BankAccountNumber()},
+                                                     {&Edit41, p.BankAccountName()},
+                                                     {&Edit21, p.TaxAccountNumber()},
+                                                     {&Edit23, p.BiFeature1()},
+                                                     {&Edit25, p.BiFeature2()},
+                                                     {&Edit22, p.FreeItem1()},
+                                                     {&Edit24, p.FreeItem2()},
+                                                     {&Edit53, p.ChangedBy()},
+                                                     {&Edit54, p.ChangedAt()}};
   for (const auto& [edit, text] : texts) edit->SetText(text);
   Memo1.SetLines(books::partners::MemoLines(p.Memo()));
   Edit26.SetText(p.OurNumber() == 0 ? std::string() : std::to_string(p.OurNumber()));
@@ -272,8 +291,8 @@ void PartnerDetailsPage::ShowRecord(const records::PartnerRec& p) {
   Edit39.SetText(std::to_string(p.NetDays()));
   Edit40.SetText(books::partners::RateText(p.PenaltyRate()));
 
-  const std::array<std::string, 7> stored = {p.PartnerGroup(), p.SalesCostGroup1(), p.SalesCostGroup2(),
-                                             p.SalesCostGroup3(), p.VatGroup1(), p.VatGroup2(),
+  const std::array<std::string, 7> stored = {p.PartnerGroup(),       p.SalesCostGroup1(), p.SalesCostGroup2(),
+                                             p.SalesCostGroup3(),    p.VatGroup1(),       p.VatGroup2(),
                                              p.CashDiscountAccount()};
   const std::array<ui::Edit*, 7> edits = AccountEdits();
   for (int k = 0; k < kAccountEditCount; ++k)
@@ -291,10 +310,10 @@ records::PartnerRec PartnerDetailsPage::Read(const books::partners::PartnerFigur
   p.SetCompanyName(loaded ? loaded->record.CompanyName() : std::string());
   p.SetOurNumber(loaded ? loaded->record.OurNumber() : 0);
   p.SetSuspendedDate(CheckBox4.Checked() ? text::DateToYmd(DateTimePicker1.Date()) : std::string());
-  p.SetRelationshipType(records::CodeOf(
-      books::partners::KindInfo(ComboBox1.ItemIndex() == 0 ? books::partners::PartnerKind::Customer
-                                                           : books::partners::PartnerKind::Supplier)
-          .relationshipType));
+  p.SetRelationshipType(
+      records::CodeOf(books::partners::KindInfo(ComboBox1.ItemIndex() == 0 ? books::partners::PartnerKind::Customer
+                                                                           : books::partners::PartnerKind::Supplier)
+                          .relationshipType));
   p.SetTheirNumber(text(Edit27, 15));
   p.SetAddress(text(Edit2, 50));
   p.SetProperty(text(Edit55, 50));
@@ -360,8 +379,7 @@ std::optional<books::partners::PartnerKind> PartnerDetailsPage::CheckRequired() 
   ComboBox1.SetItemIndex(kindIndex);
   if (ComboBox1.Enabled()) ComboBox1.SetBackColor(ui::colors::Cream);
   for (ui::Edit* e : {&Edit34, &Edit35})
-    if (e->BackColor() == ui::colors::Yellow && ComboBox6.IndexOf(e->GetText()) > 0)
-      e->SetBackColor(ui::colors::Cream);
+    if (e->BackColor() == ui::colors::Yellow && ComboBox6.IndexOf(e->GetText()) > 0) e->SetBackColor(ui::colors::Cream);
   return kind;
 }
 
@@ -397,11 +415,10 @@ void PartnerDetailsPage::CloseStartValue() {
 }
 
 bool PartnerDetailsPage::HoldsText() const {
-  for (const ui::Edit* e :
-       {&Edit1,  &Edit20, &Edit41, &Edit27, &Edit2,  &Edit55, &Edit3,  &Edit4,  &Edit8,  &Edit9,  &Edit5,
-        &Edit6,  &Edit7,  &Edit56, &Edit57, &Edit10, &Edit11, &Edit12, &Edit13, &Edit43, &Edit46, &Edit47,
-        &Edit48, &Edit44, &Edit45, &Edit21, &Edit23, &Edit25, &Edit22, &Edit24, &Edit32, &Edit34, &Edit35,
-        &Edit36, &Edit58, &Edit31, &Edit33, &Edit49})
+  for (const ui::Edit* e : {&Edit1,  &Edit20, &Edit41, &Edit27, &Edit2,  &Edit55, &Edit3,  &Edit4,  &Edit8,  &Edit9,
+                            &Edit5,  &Edit6,  &Edit7,  &Edit56, &Edit57, &Edit10, &Edit11, &Edit12, &Edit13, &Edit43,
+                            &Edit46, &Edit47, &Edit48, &Edit44, &Edit45, &Edit21, &Edit23, &Edit25, &Edit22, &Edit24,
+                            &Edit32, &Edit34, &Edit35, &Edit36, &Edit58, &Edit31, &Edit33, &Edit49})
     if (!e->GetText().empty()) return true;
   return !Memo1.GetText().empty();
 }
@@ -501,9 +518,8 @@ void PartnerDetailsPage::FillDefaultAccounts(const std::array<std::string, 16>& 
 
 void PartnerDetailsPage::Bind() {
   const std::array<ui::Edit*, 7> edits = AccountEdits();
-  for (int k = 0; k < kAccountEditCount; ++k) edits[static_cast<std::size_t>(k)]->OnEnter = [this, k] {
-      AccountEditEnter(k);
-    };
+  for (int k = 0; k < kAccountEditCount; ++k)
+    edits[static_cast<std::size_t>(k)]->OnEnter = [this, k] { AccountEditEnter(k); };
   ComboBox6.OnExit = [this] { ComboBox6Exit(); };
   ComboBox1.OnChange = [this] { ComboBox1Change(); };
   CheckBox4.OnClick = [this] { CheckBox4Click(); };

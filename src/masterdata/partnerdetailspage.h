@@ -56,14 +56,14 @@ struct PartnerDetailsPage {
   ui::Label Label10{&DetailsLeft, "Label10"};
   ui::Edit Edit10{&DetailsLeft, "Edit10"};  // telephone
   ui::Label Label12{&DetailsLeft, "Label12"};
-  ui::Edit Edit12{&DetailsLeft, "Edit12"};  // e-mail
+  ui::Edit Edit12{&DetailsLeft, "Edit12"};            // e-mail
   ui::CheckBox CheckBox1{&DetailsLeft, "CheckBox1"};  // correspondence address
   ui::Label Label15{&DetailsLeft, "Label15"};
   ui::Edit Edit5{&DetailsLeft, "Edit5"};  // correspondence address
   ui::Label Label17{&DetailsLeft, "Label17"};
   ui::Edit Edit7{&DetailsLeft, "Edit7"};  // correspondence town
   ui::Label Label19{&DetailsLeft, "Label19"};
-  ui::Edit Edit57{&DetailsLeft, "Edit57"};  // correspondence country
+  ui::Edit Edit57{&DetailsLeft, "Edit57"};            // correspondence country
   ui::CheckBox CheckBox4{&DetailsLeft, "CheckBox4"};  // relationship suspended
   ui::DatePicker DateTimePicker1{&DetailsLeft, "DateTimePicker1"};
   ui::Label Label54{&DetailsLeft, "Label54"};
@@ -87,7 +87,7 @@ struct PartnerDetailsPage {
   ui::Label Label16{&DetailsRight, "Label16"};
   ui::Edit Edit6{&DetailsRight, "Edit6"};  // correspondence zip code
   ui::Label Label18{&DetailsRight, "Label18"};
-  ui::Edit Edit56{&DetailsRight, "Edit56"};  // correspondence state
+  ui::Edit Edit56{&DetailsRight, "Edit56"};       // correspondence state
   ui::Label BlankRow{&DetailsRight, "BlankRow"};  // beside "relationship suspended"
   ui::Label Label53{&DetailsRight, "Label53"};
   ui::Edit Edit53{&DetailsRight, "Edit53"};  // changed by
@@ -112,7 +112,7 @@ struct PartnerDetailsPage {
   ui::Label Label41{&Panel8, "Label41"};
   ui::Edit Edit41{&Panel8, "Edit41"};  // account holder
   ui::Label Label21{&Panel8, "Label21"};
-  ui::Edit Edit21{&Panel8, "Edit21"};  // sales-tax number
+  ui::Edit Edit21{&Panel8, "Edit21"};            // sales-tax number
   ui::CheckBox CheckBox5{&Panel8, "CheckBox5"};  // the tax number was verified
   ui::DatePicker DateTimePicker2{&Panel8, "DateTimePicker2"};
   ui::Label Label23{&Panel8, "Label23"};
@@ -137,7 +137,7 @@ struct PartnerDetailsPage {
   ui::Label Label39{&Panel10, "Label39"};
   ui::Edit Edit39{&Panel10, "Edit39"};  // payment term in days
   ui::Label Label40{&Panel10, "Label40"};
-  ui::Edit Edit40{&Panel10, "Edit40"};  // penalty rate
+  ui::Edit Edit40{&Panel10, "Edit40"};                                     // penalty rate
   ui::GroupBox GroupBox2{&Panel9, "GroupBox2", {}, ui::LayoutKind::Grid};  // default GL accounts
   ui::Label Label34{&GroupBox2, "Label34"};
   ui::Edit Edit34{&GroupBox2, "Edit34"};  // group account
@@ -196,8 +196,7 @@ struct PartnerDetailsPage {
   // A new showing: no program write pending, the picker hidden.
   void ResetForShowing();
   // The picker's items from `accounts`, the profit account's item chosen.
-  void SetPickerAccounts(const std::vector<books::partners::PickerAccount>& accounts,
-                         const std::string& profitAccount);
+  void SetPickerAccounts(const std::vector<books::partners::PickerAccount>& accounts, const std::string& profitAccount);
   const std::vector<std::string>& PickerList() const { return pickerItems_; }
   int PickerTarget() const { return pickerTarget_; }
 

@@ -62,9 +62,8 @@ void PartnerFinancePage::ApplyTexts() {
                                                    L(LangId::PartnerOutstanding)};
   for (int c = 0; c < 6; ++c) StringGrid2.SetCell(c, 0, invoiceHeads[static_cast<std::size_t>(c)]);
   const std::array<std::string, 5> paymentHeads = {
-      L(LangId::PartnerNo), text::BuiltInText(text::BuiltIn::ValueDate),
-      text::BuiltInText(text::BuiltIn::Payment), text::BuiltInText(text::BuiltIn::Amount),
-      text::BuiltInText(text::BuiltIn::Booked)};
+      L(LangId::PartnerNo), text::BuiltInText(text::BuiltIn::ValueDate), text::BuiltInText(text::BuiltIn::Payment),
+      text::BuiltInText(text::BuiltIn::Amount), text::BuiltInText(text::BuiltIn::Booked)};
   for (int c = 0; c < 5; ++c) StringGrid3.SetCell(c, 0, paymentHeads[static_cast<std::size_t>(c)]);
 }
 
@@ -116,8 +115,8 @@ void PartnerFinancePage::ShowInvoices() {
   for (int c = 0; c < 6; ++c) StringGrid2.SetCell(c, 1, "");
   for (int r = 0; r < invoices; ++r) {
     const books::partners::FinanceInvoiceRow& row = finance_.invoices[static_cast<std::size_t>(r)];
-    const std::array<std::string, 6> cells = {std::to_string(r + 1), row.voucherDate, row.invoiceDate,
-                                              row.number, Amount(row.amount), Amount(row.owing)};
+    const std::array<std::string, 6> cells = {std::to_string(r + 1), row.voucherDate,  row.invoiceDate, row.number,
+                                              Amount(row.amount),    Amount(row.owing)};
     for (int c = 0; c < 6; ++c) StringGrid2.SetCell(c, r + 1, cells[static_cast<std::size_t>(c)]);
   }
 }

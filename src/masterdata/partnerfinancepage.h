@@ -42,7 +42,7 @@ struct PartnerFinancePage {
   ui::Label Label72{&Panel12, "Label72"};
   ui::Edit Edit17{&Panel12, "Edit17"};  // its town
   ui::Panel Panel13{&Panel3, "Panel13", ui::LayoutKind::Horizontal};
-  ui::Label Label61{&Panel13, "Label61"};  // book year and last closed period
+  ui::Label Label61{&Panel13, "Label61"};     // book year and last closed period
   ui::Button Button11{&Panel13, "Button11"};  // compute the figures again
   ui::Label Label73{&Panel3, "Label73"};
   ui::StringGrid StringGrid2{&Panel3, "StringGrid2", 6, 2};  // invoices
@@ -50,13 +50,13 @@ struct PartnerFinancePage {
   ui::StringGrid StringGrid3{&Panel3, "StringGrid3", 5, 2};  // payments
   ui::Panel Panel14{&Panel3, "Panel14", ui::LayoutKind::Grid};
   ui::Label Label75{&Panel14, "Label75"};
-  ui::Edit Edit18{&Panel14, "Edit18"};  // total owing
+  ui::Edit Edit18{&Panel14, "Edit18"};     // total owing
   ui::Label Label62{&Panel14, "Label62"};  // the current book year
-  ui::Edit Edit51{&Panel14, "Edit51"};  // invoiced in the current book year
+  ui::Edit Edit51{&Panel14, "Edit51"};     // invoiced in the current book year
   ui::Label Label76{&Panel14, "Label76"};
-  ui::Edit Edit19{&Panel14, "Edit19"};  // unbooked payments
+  ui::Edit Edit19{&Panel14, "Edit19"};     // unbooked payments
   ui::Label Label63{&Panel14, "Label63"};  // the previous book year
-  ui::Edit Edit52{&Panel14, "Edit52"};  // invoiced in the previous book year
+  ui::Edit Edit52{&Panel14, "Edit52"};     // invoiced in the previous book year
   ui::Label Label77{&Panel14, "Label77"};
   ui::Edit Edit50{&Panel14, "Edit50"};  // balance due
 

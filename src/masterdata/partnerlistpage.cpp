@@ -62,8 +62,8 @@ int PartnerListPage::Show(const books::partners::PartnerRows& page, const std::s
   StringGrid1.SetRowCount(std::max(2, n + 1));
   for (int r = 0; r < n; ++r) {
     const books::partners::PartnerRow& row = page.rows[static_cast<std::size_t>(r)];
-    const std::array<std::string, ColumnCount> cells = {std::to_string(row.number), row.name,        row.address,
-                                                        row.town,                   row.theirNumber, row.bankAccount};
+    const std::array<std::string, ColumnCount> cells = {
+        std::to_string(row.number), row.name, row.address, row.town, row.theirNumber, row.bankAccount};
     for (int c = 0; c < ColumnCount; ++c) StringGrid1.SetCell(c, r + 1, cells[static_cast<std::size_t>(c)]);
   }
   if (n == 0)

@@ -43,8 +43,7 @@ namespace {
 // The language file's texts the unit keeps: their English as the program
 // starts, before the language routine, and their fields.
 const formkit::UnitText kUnitTexts[] = {
-    {&PartnerRequiredText, "Kind, group account and sales/cost account 1 are required",
-     LangId::PartnerRequiredMissing},
+    {&PartnerRequiredText, "Kind, group account and sales/cost account 1 are required", LangId::PartnerRequiredMissing},
     {&PartnerFileEmptyText, "The file holds no records yet", LangId::FileEmpty},
     {&PartnerNotFoundText, "No matching rows found", LangId::NothingFound},
     {&PartnerPeriodText, "Book year and last closed period: ", LangId::PartnerPeriodLabel},
@@ -259,7 +258,8 @@ void Tpartners2::ApplyFrameTexts() {
   const int index = ComboBox2.ItemIndex();
   ComboBox2.SetItems(kinds);
   ComboBox2.SetItemIndex(index);
-  TabControl1.SetTabs({L(LangId::TabDetails1), L(LangId::TabDetails2), L(LangId::PartnerTabFinance), L(LangId::PartnerTabChart), L(LangId::PartnerTabPartnerList)});
+  TabControl1.SetTabs({L(LangId::TabDetails1), L(LangId::TabDetails2), L(LangId::PartnerTabFinance),
+                       L(LangId::PartnerTabChart), L(LangId::PartnerTabPartnerList)});
 
   Button7.SetCaption(L(LangId::TabPreviousTab));
   Button8.SetCaption(L(LangId::TabNextTab));
@@ -315,8 +315,12 @@ void Tpartners2::SetChartTitles() {
   const std::string sales = text::BuiltInText(text::BuiltIn::Sales);
   const std::string paid = text::BuiltInText(text::BuiltIn::Paid);
   const std::array<std::string, books::partners::kFinanceSlots> titles = {
-      sales + " " + current, sales + " " + previous,  paid + " " + current,
-      paid + " " + previous, L(LangId::PartnerOpenAmount) + " " + current, L(LangId::PartnerOpenAmount) + " " + previous};
+      sales + " " + current,
+      sales + " " + previous,
+      paid + " " + current,
+      paid + " " + previous,
+      L(LangId::PartnerOpenAmount) + " " + current,
+      L(LangId::PartnerOpenAmount) + " " + previous};
   chart.SetSlotTitles(titles);
 }
 
@@ -343,7 +347,6 @@ void Tpartners2::Button11Click() {
   chart.ShowSeries(MakeFinanceSeries(finance.Figures(), store::AdminSettings.PeriodCount()),
                    details.Name() + " / " + finance.CurrentYearCaption());
 }
-
 
 // ---- activation and keys
 
@@ -453,7 +456,6 @@ void Tpartners2::Button9Click() {
 
 // ---- the kind fields
 
-
 void Tpartners2::ComboBox1Exit() {
   const int kind = details.TakeTypedKind();
   if (kind >= 0 && ComboBox2.Enabled()) {
@@ -473,15 +475,12 @@ void Tpartners2::ComboBox2Exit() {
 
 // ---- input filters
 
-
 void Tpartners2::Edit1Change() {
   // The finance and graphics tabs name the partner.
   finance.ShowName(details.Name());
 }
 
-
 // ---- the GL-account picker
-
 
 void Tpartners2::Button12Click() { details.FillDefaultAccounts(PartnerDefaultAccounts); }
 
@@ -566,8 +565,7 @@ void Tpartners2::ShowSaveResult(const books::partners::PartnerResult& r) {
       ShowStatus(books::partners::MsgPartnerGone(), ui::colors::Red);
       return;
     case books::partners::PartnerOutcome::NoNumberLeft:
-      ShowStatus(text::BuiltInText(text::BuiltIn::NoPartnerNumberIsLeftNothing),
-                 ui::colors::Red);
+      ShowStatus(text::BuiltInText(text::BuiltIn::NoPartnerNumberIsLeftNothing), ui::colors::Red);
       return;
   }
 }
@@ -630,8 +628,7 @@ void Tpartners2::SelecteerrowExecute() {
   if (!number || !MayDropUnsavedPartner()) return;
   const books::partners::PartnerKind kind =
       savedKind_ == 0 ? books::partners::PartnerKind::Customer : books::partners::PartnerKind::Supplier;
-  const books::partners::PartnerResult r =
-      FindPartnerByNumber(kind, *number);
+  const books::partners::PartnerResult r = FindPartnerByNumber(kind, *number);
   switch (r.outcome) {
     case books::partners::PartnerOutcome::Done:
       ClearFinance();

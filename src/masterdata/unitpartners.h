@@ -178,7 +178,7 @@ class Tpartners2 : public ui::Form {
   void FormActivate();
   void FormKeyDown(uint16_t& key, unsigned shift);
   void SavepartnerExecute();
-  void Button4Click();      // New
+  void Button4Click();  // New
   // While the first partner of a kind waits for its start value and holds
   // text, asks whether to drop it; true when there is nothing to lose or the
   // answer is Yes.
@@ -186,10 +186,10 @@ class Tpartners2 : public ui::Form {
   void ToolButton1Click();  // New, the criteria cleared too
   void Button1Click();      // Search
   void SelecteerrowExecute();
-  void BitBtn1Click();  // previous 100
-  void BitBtn2Click();  // next 100
-  void Button2Click();  // clear the criteria
-  void Button9Click();  // empty the list
+  void BitBtn1Click();   // previous 100
+  void BitBtn2Click();   // next 100
+  void Button2Click();   // clear the criteria
+  void Button9Click();   // empty the list
   void Button12Click();  // default accounts
   void TabControl1Change();
   void ComboBox1Exit();

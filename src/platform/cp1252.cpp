@@ -8,11 +8,10 @@ namespace platform::cp1252 {
 namespace {
 
 // Unicode code points of the bytes 0x80 to 0x9F.
-constexpr char32_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char32_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char32_t CodePoint(unsigned char b) {
   if (b >= 0x80 && b <= 0x9F) return kHigh[b - 0x80];
@@ -129,7 +128,7 @@ bool IsValidUtf8(std::string_view bytes) {
       cp = (cp << 6) | (c & 0x3F);
     }
     if ((length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000)) return false;  // overlong
-    if (cp >= 0xD800 && cp <= 0xDFFF) return false;                                    // surrogate
+    if (cp >= 0xD800 && cp <= 0xDFFF) return false;                                  // surrogate
     if (cp > 0x10FFFF) return false;
     i += length;
   }
@@ -167,7 +166,7 @@ char ToUpper(char ch) {
   if (c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char>(c - 32);
   if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<char>(c - 16);  // s, oe, z with caron
-  if (c == 0xFF) return static_cast<char>(0x9F);                             // y diaeresis
+  if (c == 0xFF) return static_cast<char>(0x9F);                              // y diaeresis
   return ch;
 }
 

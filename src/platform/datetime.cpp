@@ -86,9 +86,9 @@ TDateTime SystemNow() {
   const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
   std::tm local{};
   localtime_r(&secs, &local);
-  return ComposeDateTime(EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
-                         EncodeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec,
-                                    ms < 0 ? 0 : ms));
+  return ComposeDateTime(
+      EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+      EncodeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, ms < 0 ? 0 : ms));
 }
 
 ClockFunction& Clock() {
@@ -107,8 +107,7 @@ int DaysInMonth(int year, int month) {
 }
 
 bool TryEncodeDate(int year, int month, int day, TDateTime& result) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
-    return false;
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
   result = static_cast<double>(DaysFromCivil(year, month, day) + kUnixEpochDay);
   return true;
 }
@@ -137,8 +136,7 @@ bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime&
 
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
   TDateTime t;
-  if (!TryEncodeTime(hour, minute, second, millisecond, t))
-    throw ConversionError("Invalid argument to time encode");
+  if (!TryEncodeTime(hour, minute, second, millisecond, t)) throw ConversionError("Invalid argument to time encode");
   return t;
 }
 
@@ -159,9 +157,7 @@ TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
   return day < 0 ? day - t : day + t;
 }
 
-std::string YmdAddDays(std::string_view ymd, int days) {
-  return Ymd(ParseYmdStrict(ymd) + static_cast<double>(days));
-}
+std::string YmdAddDays(std::string_view ymd, int days) { return Ymd(ParseYmdStrict(ymd) + static_cast<double>(days)); }
 
 std::string YmdDayBefore(std::string_view ymd) { return YmdAddDays(ymd, -1); }
 

@@ -17,7 +17,7 @@
 namespace platform {
 
 struct CreatedFile {
-  int code = 0;                         // 0: `handle` is open for reading and writing
+  int code = 0;  // 0: `handle` is open for reading and writing
   std::unique_ptr<FileHandle> handle;
 };
 

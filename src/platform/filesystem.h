@@ -87,8 +87,7 @@ class FileSystem {
   // anything is written to it (also when it existed with another mode), so
   // a copy of a protected file is never readable by more people than the
   // file itself, not even for a moment.
-  virtual int CreateEmptyWithMode(const std::string& path, std::uint32_t mode,
-                                  std::unique_ptr<FileHandle>& out) = 0;
+  virtual int CreateEmptyWithMode(const std::string& path, std::uint32_t mode, std::unique_ptr<FileHandle>& out) = 0;
   // What lies at `path` itself (a symbolic link is not followed).
   virtual EntryKind KindOf(const std::string& path) = 0;
   // As OpenExisting, but only a regular file is opened: a symbolic link at

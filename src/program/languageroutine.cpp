@@ -30,7 +30,6 @@ std::string HelpNewsPageUrl;
 
 namespace {
 
-
 // Image indexes of the tree: top-level entries and groups, functions.
 constexpr int kRootImage = 0;
 constexpr int kGroupImage = 1;

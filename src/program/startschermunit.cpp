@@ -92,7 +92,6 @@ constexpr const char* kUnknownUser = "UNKNOWN";
 constexpr std::size_t kMinPasswordLength = 6, kMaxPasswordLength = 12;
 constexpr int kFirstTipChoices = 4;
 
-
 // The administration box compares the letters a to z without their case.
 char UpperAZ(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool EqualsAZIgnoringCase(const std::string& a, const std::string& b) {
@@ -759,10 +758,8 @@ void TStartscherm::ApplyLanguageTexts() {
   formkit::ApplyUnitTexts(kUnitTexts);
   MsgMaximalTwelveCharacters = BuiltInText(text::BuiltIn::MaximalTwelveCharacters);
   MsgMinimalSixCharacters = BuiltInText(text::BuiltIn::MinimalSixCharacters);
-  MsgPasswordsNotIdentical =
-      BuiltInText(text::BuiltIn::PasswordsNotIdentical);
-  MsgFirstInsertSystemSettings =
-      BuiltInText(text::BuiltIn::FirstInsertSystemSettings);
+  MsgPasswordsNotIdentical = BuiltInText(text::BuiltIn::PasswordsNotIdentical);
+  MsgFirstInsertSystemSettings = BuiltInText(text::BuiltIn::FirstInsertSystemSettings);
 }
 
 // --- dispatch ------------------------------------------------------------------

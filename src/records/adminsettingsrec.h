@@ -168,13 +168,19 @@ struct AdminSettingsRec : Record<1386> {
 
   // PeriodStart[k], k = 1 to 15 (std::out_of_range otherwise).
   std::string PeriodStart(int k) const { return ReadShortString(data() + PeriodStartAt(k), kPeriodStartCapacity); }
-  void SetPeriodStart(int k, std::string_view v) { WriteShortString(data() + PeriodStartAt(k), kPeriodStartCapacity, v); }
+  void SetPeriodStart(int k, std::string_view v) {
+    WriteShortString(data() + PeriodStartAt(k), kPeriodStartCapacity, v);
+  }
   // Journal name j, j = 0 to 5 (sales, purchase, day book, optional 1 to 3).
   std::string JournalName(int j) const { return ReadShortString(data() + JournalNameAt(j), kJournalNameCapacity); }
-  void SetJournalName(int j, std::string_view v) { WriteShortString(data() + JournalNameAt(j), kJournalNameCapacity, v); }
+  void SetJournalName(int j, std::string_view v) {
+    WriteShortString(data() + JournalNameAt(j), kJournalNameCapacity, v);
+  }
   // Journal flag i, i = 0 to 5 (customer 1, supplier 1, customer 2, ...).
   std::string JournalFlag(int i) const { return ReadShortString(data() + JournalFlagAt(i), kJournalFlagCapacity); }
-  void SetJournalFlag(int i, std::string_view v) { WriteShortString(data() + JournalFlagAt(i), kJournalFlagCapacity, v); }
+  void SetJournalFlag(int i, std::string_view v) {
+    WriteShortString(data() + JournalFlagAt(i), kJournalFlagCapacity, v);
+  }
 
  private:
   static std::size_t PeriodStartAt(int k);

@@ -23,10 +23,14 @@ enum class DocumentKind {
 // The stored code of a kind.
 constexpr std::string_view CodeOf(DocumentKind kind) {
   switch (kind) {
-    case DocumentKind::Customer: return "CUS";
-    case DocumentKind::Vendor: return "VEN";
-    case DocumentKind::Receipt: return "REC";
-    case DocumentKind::Payment: return "PAY";
+    case DocumentKind::Customer:
+      return "CUS";
+    case DocumentKind::Vendor:
+      return "VEN";
+    case DocumentKind::Receipt:
+      return "REC";
+    case DocumentKind::Payment:
+      return "PAY";
   }
   return "CUS";
 }
@@ -36,19 +40,14 @@ constexpr std::string_view CodeOf(DocumentKind kind) {
 constexpr std::optional<DocumentKind> DocumentKindOf(std::string_view storedCode) {
   while (!storedCode.empty() && storedCode.front() == ' ') storedCode.remove_prefix(1);
   while (!storedCode.empty() && storedCode.back() == ' ') storedCode.remove_suffix(1);
-  for (DocumentKind kind :
-       {DocumentKind::Customer, DocumentKind::Vendor, DocumentKind::Receipt, DocumentKind::Payment})
+  for (DocumentKind kind : {DocumentKind::Customer, DocumentKind::Vendor, DocumentKind::Receipt, DocumentKind::Payment})
     if (storedCode == CodeOf(kind)) return kind;
   return std::nullopt;
 }
 
 // Whether a kind has a partner: a customer or a vendor.
-constexpr bool HasPartner(DocumentKind kind) {
-  return kind == DocumentKind::Customer || kind == DocumentKind::Vendor;
-}
+constexpr bool HasPartner(DocumentKind kind) { return kind == DocumentKind::Customer || kind == DocumentKind::Vendor; }
 // Whether money comes in: from a customer or a receipt without partner.
-constexpr bool Inward(DocumentKind kind) {
-  return kind == DocumentKind::Customer || kind == DocumentKind::Receipt;
-}
+constexpr bool Inward(DocumentKind kind) { return kind == DocumentKind::Customer || kind == DocumentKind::Receipt; }
 
 }  // namespace records

@@ -19,16 +19,16 @@ namespace records {
 // debit side for type D and the credit side for type C; the sides are
 // cumulative amounts, the net balance on the own side is own minus other.
 struct FreezeAccountRow : Record<160> {
-  static constexpr ShortString kAccountNumber{0, 20};   // bytes 0..20
-  static constexpr ShortString kCaption{21, 30};        // bytes 21..51
-  static constexpr ShortString kCategoryName{52, 30};   // bytes 52..82
-  static constexpr ShortString kAccountType{83, 1};     // bytes 83..84
-  static constexpr ShortString kCategoryKind{85, 30};   // bytes 85..115, pad 116..119
-  static constexpr Double kYearOpeningBalance{120};     // bytes 120..127
-  static constexpr Double kOpeningOwnSide{128};         // bytes 128..135
-  static constexpr Double kOpeningOtherSide{136};       // bytes 136..143
-  static constexpr Double kClosingOwnSide{144};         // bytes 144..151
-  static constexpr Double kClosingOtherSide{152};       // bytes 152..159
+  static constexpr ShortString kAccountNumber{0, 20};  // bytes 0..20
+  static constexpr ShortString kCaption{21, 30};       // bytes 21..51
+  static constexpr ShortString kCategoryName{52, 30};  // bytes 52..82
+  static constexpr ShortString kAccountType{83, 1};    // bytes 83..84
+  static constexpr ShortString kCategoryKind{85, 30};  // bytes 85..115, pad 116..119
+  static constexpr Double kYearOpeningBalance{120};    // bytes 120..127
+  static constexpr Double kOpeningOwnSide{128};        // bytes 128..135
+  static constexpr Double kOpeningOtherSide{136};      // bytes 136..143
+  static constexpr Double kClosingOwnSide{144};        // bytes 144..151
+  static constexpr Double kClosingOtherSide{152};      // bytes 152..159
 
   // Empty: no account in this row.
   std::string AccountNumber() const { return Get<kAccountNumber>(); }
@@ -60,15 +60,15 @@ struct FreezeRec : Record<64080> {
   static constexpr int kAccountRows = 400;
   static constexpr std::size_t kAccountsOffset = 80;
 
-  static constexpr ShortString kPeriodEndDate{0, 8};            // bytes 0..8
-  static constexpr ShortString kPeriodStartDate{9, 8};          // bytes 9..17
-  static constexpr ShortString kYearBaseDate{18, 8};            // bytes 18..26
-  static constexpr ShortString kPeriodLabel{27, 11};            // bytes 27..38
-  static constexpr ShortString kApprovedAnnualBalance{39, 8};   // bytes 39..47
-  static constexpr ShortString kLastClosedPeriod{48, 8};        // bytes 48..56
-  static constexpr ShortString kCurrentAnnualBalance{57, 8};    // bytes 57..65
-  static constexpr ShortString kCurrentPeriod{66, 8};           // bytes 66..74, pad 75
-  static constexpr Int32 kBookYear{76};                         // bytes 76..79
+  static constexpr ShortString kPeriodEndDate{0, 8};           // bytes 0..8
+  static constexpr ShortString kPeriodStartDate{9, 8};         // bytes 9..17
+  static constexpr ShortString kYearBaseDate{18, 8};           // bytes 18..26
+  static constexpr ShortString kPeriodLabel{27, 11};           // bytes 27..38
+  static constexpr ShortString kApprovedAnnualBalance{39, 8};  // bytes 39..47
+  static constexpr ShortString kLastClosedPeriod{48, 8};       // bytes 48..56
+  static constexpr ShortString kCurrentAnnualBalance{57, 8};   // bytes 57..65
+  static constexpr ShortString kCurrentPeriod{66, 8};          // bytes 66..74, pad 75
+  static constexpr Int32 kBookYear{76};                        // bytes 76..79
   // bytes 80..64079: Accounts[1..400], 160 bytes each.
 
   // The first day after the frozen period (the exclusive end), "YYYYMMDD".

@@ -17,14 +17,14 @@ struct FreezeRecV1 : Record<24080> {
   static constexpr int kAccountRows = 150;
   static constexpr std::size_t kAccountsOffset = 80;
 
-  static constexpr ShortString kPeriodEndDate{0, 8};            // bytes 0..8
-  static constexpr ShortString kPeriodStartDate{9, 8};          // bytes 9..17
-  static constexpr ShortString kYearBaseDate{18, 8};            // bytes 18..26
-  static constexpr ShortString kPeriodLabel{27, 11};            // bytes 27..38
-  static constexpr ShortString kApprovedAnnualBalance{39, 8};   // bytes 39..47
-  static constexpr ShortString kLastClosedPeriod{48, 8};        // bytes 48..56
-  static constexpr ShortString kCurrentAnnualBalance{57, 8};    // bytes 57..65
-  static constexpr ShortString kCurrentPeriod{66, 8};           // bytes 66..74, 75..79 not read
+  static constexpr ShortString kPeriodEndDate{0, 8};           // bytes 0..8
+  static constexpr ShortString kPeriodStartDate{9, 8};         // bytes 9..17
+  static constexpr ShortString kYearBaseDate{18, 8};           // bytes 18..26
+  static constexpr ShortString kPeriodLabel{27, 11};           // bytes 27..38
+  static constexpr ShortString kApprovedAnnualBalance{39, 8};  // bytes 39..47
+  static constexpr ShortString kLastClosedPeriod{48, 8};       // bytes 48..56
+  static constexpr ShortString kCurrentAnnualBalance{57, 8};   // bytes 57..65
+  static constexpr ShortString kCurrentPeriod{66, 8};          // bytes 66..74, 75..79 not read
 
   // Row i, 1 to 150 (std::out_of_range otherwise).
   FreezeAccountRow Account(int i) const {
@@ -36,7 +36,6 @@ struct FreezeRecV1 : Record<24080> {
   }
 };
 static_assert(sizeof(FreezeRecV1) == 24080);
-static_assert(FreezeRecV1::kAccountsOffset + FreezeRecV1::kAccountRows * FreezeAccountRow::kSize ==
-              FreezeRecV1::kSize);
+static_assert(FreezeRecV1::kAccountsOffset + FreezeRecV1::kAccountRows * FreezeAccountRow::kSize == FreezeRecV1::kSize);
 
 }  // namespace records

@@ -21,18 +21,19 @@ namespace records {
 struct ImportProfileRec : Record<116> {
   static constexpr int kNarrativeCount = 6;
 
-  static constexpr Int32 kProfileNumber{0};                  // bytes 0..3
-  static constexpr ShortString kProfileName{4, 15};          // bytes 4..19
-  static constexpr Int32 kDateColumn{20};                    // bytes 20..23
-  static constexpr ShortString kDateFormat{24, 10};          // bytes 24..34, pad 35..39
-  static constexpr ShortString kCurrencyCode{40, 15};        // bytes 40..55
-  static constexpr Int32 kOwnAccountColumn{56};              // bytes 56..59
-  static constexpr Int32 kCounterpartyAccountColumn{60};     // bytes 60..63
-  static constexpr Int32 kAscriptionColumn{64};              // bytes 64..67
-  static constexpr Int32 kDebitCreditColumn{68};             // bytes 68..71
-  static constexpr ShortString kDebitString{72, 12};         // bytes 72..84, pad 85..87
-  static constexpr Int32 kAmountColumn{88};                  // bytes 88..91
-  static constexpr std::array<Int32, kNarrativeCount> kNarrativeColumns{  // bytes 92..115
+  static constexpr Int32 kProfileNumber{0};               // bytes 0..3
+  static constexpr ShortString kProfileName{4, 15};       // bytes 4..19
+  static constexpr Int32 kDateColumn{20};                 // bytes 20..23
+  static constexpr ShortString kDateFormat{24, 10};       // bytes 24..34, pad 35..39
+  static constexpr ShortString kCurrencyCode{40, 15};     // bytes 40..55
+  static constexpr Int32 kOwnAccountColumn{56};           // bytes 56..59
+  static constexpr Int32 kCounterpartyAccountColumn{60};  // bytes 60..63
+  static constexpr Int32 kAscriptionColumn{64};           // bytes 64..67
+  static constexpr Int32 kDebitCreditColumn{68};          // bytes 68..71
+  static constexpr ShortString kDebitString{72, 12};      // bytes 72..84, pad 85..87
+  static constexpr Int32 kAmountColumn{88};               // bytes 88..91
+  static constexpr std::array<Int32, kNarrativeCount> kNarrativeColumns{
+      // bytes 92..115
       Int32{92}, Int32{96}, Int32{100}, Int32{104}, Int32{108}, Int32{112}};
 
   // 1..10.

@@ -18,25 +18,25 @@
 namespace records {
 
 struct JournalVoucherRec : Record<392> {
-  static constexpr ShortString kVoucherDate{0, 8};           // bytes 0..8
-  static constexpr ShortString kBookNumber{9, 20};           // bytes 9..29
-  static constexpr ShortString kJournalName{30, 50};         // bytes 30..80
-  static constexpr ShortString kTransactionText{81, 50};     // bytes 81..131
-  static constexpr ShortString kLineText{132, 50};           // bytes 132..182
-  static constexpr ShortString kAccountNumber{183, 15};      // bytes 183..198
-  static constexpr ShortString kAccountCaption{199, 30};     // bytes 199..229
-  static constexpr ShortString kCostCentre{230, 20};         // bytes 230..250
+  static constexpr ShortString kVoucherDate{0, 8};            // bytes 0..8
+  static constexpr ShortString kBookNumber{9, 20};            // bytes 9..29
+  static constexpr ShortString kJournalName{30, 50};          // bytes 30..80
+  static constexpr ShortString kTransactionText{81, 50};      // bytes 81..131
+  static constexpr ShortString kLineText{132, 50};            // bytes 132..182
+  static constexpr ShortString kAccountNumber{183, 15};       // bytes 183..198
+  static constexpr ShortString kAccountCaption{199, 30};      // bytes 199..229
+  static constexpr ShortString kCostCentre{230, 20};          // bytes 230..250
   static constexpr ShortString kProjectDescription{251, 20};  // bytes 251..271
   static constexpr ShortString kProductDescription{272, 20};  // bytes 272..292
-  static constexpr Boolean kInvoiceAttached{293};            // byte 293
-  static constexpr ShortString kPartnerType{294, 3};         // bytes 294..297, pad 298..299
-  static constexpr Int32 kPartnerNumber{300};                // bytes 300..303
-  static constexpr ShortString kInvoiceNumber{304, 15};      // bytes 304..319
-  static constexpr Double kDebitAmount{320};                 // bytes 320..327
-  static constexpr Double kCreditAmount{328};                // bytes 328..335
-  static constexpr ShortString kDocumentId{336, 15};         // bytes 336..351
-  static constexpr ShortString kChangedBy{352, 15};          // bytes 352..367
-  static constexpr ShortString kChangedAt{368, 20};          // bytes 368..388, pad 389..391
+  static constexpr Boolean kInvoiceAttached{293};             // byte 293
+  static constexpr ShortString kPartnerType{294, 3};          // bytes 294..297, pad 298..299
+  static constexpr Int32 kPartnerNumber{300};                 // bytes 300..303
+  static constexpr ShortString kInvoiceNumber{304, 15};       // bytes 304..319
+  static constexpr Double kDebitAmount{320};                  // bytes 320..327
+  static constexpr Double kCreditAmount{328};                 // bytes 328..335
+  static constexpr ShortString kDocumentId{336, 15};          // bytes 336..351
+  static constexpr ShortString kChangedBy{352, 15};           // bytes 352..367
+  static constexpr ShortString kChangedAt{368, 20};           // bytes 368..388, pad 389..391
 
   // "YYYYMMDD".
   std::string VoucherDate() const { return Get<kVoucherDate>(); }

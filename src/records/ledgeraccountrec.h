@@ -13,21 +13,21 @@
 namespace records {
 
 struct LedgerAccountRec : Record<376> {
-  static constexpr ShortString kAccountNumber{0, 15};    // bytes 0..15
-  static constexpr ShortString kCaption{16, 50};         // bytes 16..66
-  static constexpr ShortString kAccountType{67, 10};     // bytes 67..77
-  static constexpr ShortString kCategoryName{78, 50};    // bytes 78..128
-  static constexpr ShortString kLeadCode{129, 50};       // bytes 129..179
-  static constexpr ShortString kStartDate{180, 8};       // bytes 180..188, pad 189..191
-  static constexpr Double kStartAmount{192};             // bytes 192..199
-  static constexpr ShortString kEndDate{200, 8};         // bytes 200..208, pad 209..215
-  static constexpr Double kSecondAmount{216};            // bytes 216..223
-  static constexpr Boolean kIsCashOrBank{224};           // byte 224
-  static constexpr ShortString kJournalName{225, 50};    // bytes 225..275
+  static constexpr ShortString kAccountNumber{0, 15};      // bytes 0..15
+  static constexpr ShortString kCaption{16, 50};           // bytes 16..66
+  static constexpr ShortString kAccountType{67, 10};       // bytes 67..77
+  static constexpr ShortString kCategoryName{78, 50};      // bytes 78..128
+  static constexpr ShortString kLeadCode{129, 50};         // bytes 129..179
+  static constexpr ShortString kStartDate{180, 8};         // bytes 180..188, pad 189..191
+  static constexpr Double kStartAmount{192};               // bytes 192..199
+  static constexpr ShortString kEndDate{200, 8};           // bytes 200..208, pad 209..215
+  static constexpr Double kSecondAmount{216};              // bytes 216..223
+  static constexpr Boolean kIsCashOrBank{224};             // byte 224
+  static constexpr ShortString kJournalName{225, 50};      // bytes 225..275
   static constexpr ShortString kAccountFunction{276, 50};  // bytes 276..326
-  static constexpr ShortString kSalesTaxCode{327, 12};   // bytes 327..339
-  static constexpr ShortString kChangedBy{340, 10};      // bytes 340..350
-  static constexpr ShortString kChangedAt{351, 20};      // bytes 351..371, pad 372..375
+  static constexpr ShortString kSalesTaxCode{327, 12};     // bytes 327..339
+  static constexpr ShortString kChangedBy{340, 10};        // bytes 340..350
+  static constexpr ShortString kChangedAt{351, 20};        // bytes 351..371, pad 372..375
 
   // The sort key of the file.
   std::string AccountNumber() const { return Get<kAccountNumber>(); }

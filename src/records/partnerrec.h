@@ -198,9 +198,9 @@ struct PartnerRec : Record<1624> {
   void SetChangedAt(std::string_view v) { Set<kChangedAt>(v); }
 
   // The seven GL account fields, in record order.
-  static constexpr std::array<ShortString, 7> kAccountFields{
-      kPartnerGroup, kSalesCostGroup1, kSalesCostGroup2, kSalesCostGroup3,
-      kVatGroup1, kVatGroup2, kCashDiscountAccount};
+  static constexpr std::array<ShortString, 7> kAccountFields{kPartnerGroup,       kSalesCostGroup1, kSalesCostGroup2,
+                                                             kSalesCostGroup3,    kVatGroup1,       kVatGroup2,
+                                                             kCashDiscountAccount};
   std::string AccountField(int i) const { return kAccountFields.at(static_cast<std::size_t>(i)).Read(data()); }
   void SetAccountField(int i, std::string_view v) { kAccountFields.at(static_cast<std::size_t>(i)).Write(data(), v); }
 };

@@ -62,24 +62,44 @@ struct PaymentRec : Record<584> {
   // Narrative line k, 1..6; another k reads empty and writes nothing.
   std::string Narrative(int k) const {
     switch (k) {
-      case 1: return Get<kNarrative1>();
-      case 2: return Get<kNarrative2>();
-      case 3: return Get<kNarrative3>();
-      case 4: return Get<kNarrative4>();
-      case 5: return Get<kNarrative5>();
-      case 6: return Get<kNarrative6>();
-      default: return {};
+      case 1:
+        return Get<kNarrative1>();
+      case 2:
+        return Get<kNarrative2>();
+      case 3:
+        return Get<kNarrative3>();
+      case 4:
+        return Get<kNarrative4>();
+      case 5:
+        return Get<kNarrative5>();
+      case 6:
+        return Get<kNarrative6>();
+      default:
+        return {};
     }
   }
   void SetNarrative(int k, std::string_view v) {
     switch (k) {
-      case 1: Set<kNarrative1>(v); break;
-      case 2: Set<kNarrative2>(v); break;
-      case 3: Set<kNarrative3>(v); break;
-      case 4: Set<kNarrative4>(v); break;
-      case 5: Set<kNarrative5>(v); break;
-      case 6: Set<kNarrative6>(v); break;
-      default: break;
+      case 1:
+        Set<kNarrative1>(v);
+        break;
+      case 2:
+        Set<kNarrative2>(v);
+        break;
+      case 3:
+        Set<kNarrative3>(v);
+        break;
+      case 4:
+        Set<kNarrative4>(v);
+        break;
+      case 5:
+        Set<kNarrative5>(v);
+        break;
+      case 6:
+        Set<kNarrative6>(v);
+        break;
+      default:
+        break;
     }
   }
   records::Amount Amount() const { return records::Amount{Get<kAmount>()}; }

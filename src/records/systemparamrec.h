@@ -42,11 +42,11 @@ struct SystemParamRec : Record<816> {
   // double, after the pad that aligns it): entries 0..2 are set 1
   // ("Products or Service"), 3..5 set 2 ("Customer or vendor").
   static constexpr int kTaxRateCount = 6;
-  static constexpr std::array<ShortString, kTaxRateCount> kTaxRateNames{
-      ShortString{421, 12}, ShortString{448, 12}, ShortString{472, 12},
-      ShortString{496, 12}, ShortString{520, 12}, ShortString{544, 12}};
-  static constexpr std::array<Double, kTaxRateCount> kTaxRates{
-      Double{440}, Double{464}, Double{488}, Double{512}, Double{536}, Double{560}};
+  static constexpr std::array<ShortString, kTaxRateCount> kTaxRateNames{ShortString{421, 12}, ShortString{448, 12},
+                                                                        ShortString{472, 12}, ShortString{496, 12},
+                                                                        ShortString{520, 12}, ShortString{544, 12}};
+  static constexpr std::array<Double, kTaxRateCount> kTaxRates{Double{440}, Double{464}, Double{488},
+                                                               Double{512}, Double{536}, Double{560}};
   // The tail, bytes 568..815, is what SystemSettings mirrors.
   static constexpr std::size_t kTailOffset = 568;
   static constexpr ShortString kCompanyName{568, 100};
@@ -120,16 +120,14 @@ static_assert(sizeof(SystemParamRec) == 816);
 // fields do through Get and Set.
 template <std::size_t... I>
 constexpr bool TaxFieldsFit(std::index_sequence<I...>) {
-  return ((FieldFits<816, SystemParamRec::kTaxRateNames[I]>() &&
-           FieldFits<816, SystemParamRec::kTaxRates[I]>()) && ...);
+  return ((FieldFits<816, SystemParamRec::kTaxRateNames[I]>() && FieldFits<816, SystemParamRec::kTaxRates[I]>()) &&
+          ...);
 }
 static_assert(TaxFieldsFit(std::make_index_sequence<SystemParamRec::kTaxRateCount>{}));
 // The blocks follow each other without a gap or an overlap.
 static_assert(SystemParamRec::kReserved1Offset + SystemParamRec::kReserved1Size == SystemParamRec::kAddress.offset);
-static_assert(SystemParamRec::kWebsite.offset + SystemParamRec::kWebsite.Size() ==
-              SystemParamRec::kReserved2Offset);
-static_assert(SystemParamRec::kReserved2Offset + SystemParamRec::kReserved2Size ==
-              SystemParamRec::kSavedAt.offset);
+static_assert(SystemParamRec::kWebsite.offset + SystemParamRec::kWebsite.Size() == SystemParamRec::kReserved2Offset);
+static_assert(SystemParamRec::kReserved2Offset + SystemParamRec::kReserved2Size == SystemParamRec::kSavedAt.offset);
 static_assert(SystemParamRec::kCurrentUser.offset + SystemParamRec::kCurrentUser.Size() == 815);
 
 struct InstallHintRec : Record<3> {

@@ -91,8 +91,12 @@ void ShowFailure(const std::string& text) { ui::ShowMessage(text); }
 
 std::vector<std::string> ReportNames() {
   const std::pair<int, const char*> names[] = {
-      {text::LangId::ReportTrialBalance, "Trial balance"}, {text::LangId::ReportBalanceWithProfitLoss, "Balance sheet and profit and loss"}, {text::LangId::ReportGLAccountCard, "Ledger account card"},
-      {text::LangId::ReportKindJournal, "Journal"},       {text::LangId::ReportDebtors, "Debtors"},                           {text::LangId::ReportCreditors, "Creditors"}};
+      {text::LangId::ReportTrialBalance, "Trial balance"},
+      {text::LangId::ReportBalanceWithProfitLoss, "Balance sheet and profit and loss"},
+      {text::LangId::ReportGLAccountCard, "Ledger account card"},
+      {text::LangId::ReportKindJournal, "Journal"},
+      {text::LangId::ReportDebtors, "Debtors"},
+      {text::LangId::ReportCreditors, "Creditors"}};
   std::vector<std::string> out;
   int n = 1;
   for (const auto& [offset, fallback] : names)
@@ -117,8 +121,7 @@ TRapport1::TRapport1() : ui::Form("Rapport1", "TRapport1") {
     c->SetAction(&Afdrukvoorbeeld);
   for (ui::ActionClient* c : std::initializer_list<ui::ActionClient*>{&Print1, &ToolButton3, &Button2})
     c->SetAction(&Afdrukken);
-  for (ui::ActionClient* c : std::initializer_list<ui::ActionClient*>{&Saveas1, &ToolButton4})
-    c->SetAction(&saveas);
+  for (ui::ActionClient* c : std::initializer_list<ui::ActionClient*>{&Saveas1, &ToolButton4}) c->SetAction(&saveas);
   Selectall1.SetAction(&selectall);
   Copy1.SetAction(&copytoclipboard);
   for (ui::ActionClient* c : std::initializer_list<ui::ActionClient*>{&Freeze1, &ToolButton5})
@@ -303,7 +306,9 @@ void TRapport1::ComboBox1Change() {
 
 void TRapport1::ComboBox3Change() { Button1.SetFocus(); }
 
-void TRapport1::ComboExit(ui::ComboBox& box) { box.SetText(books::reporting::ComboExitText(ItemTexts(box), box.GetText())); }
+void TRapport1::ComboExit(ui::ComboBox& box) {
+  box.SetText(books::reporting::ComboExitText(ItemTexts(box), box.GetText()));
+}
 
 void TRapport1::ComboBox4Exit() {
   ComboExit(ComboBox4);
@@ -328,7 +333,8 @@ void TRapport1::FillPeriodList() {
     labels.push_back(f.PeriodLabel());
   set.Close();
   const records::AdminSettingsRec& s = ReportAdminSettings;
-  const std::vector<std::string> items = books::reporting::PeriodListItems(labels, s.CurrentAnnualBalance(), s.CurrentPeriod());
+  const std::vector<std::string> items =
+      books::reporting::PeriodListItems(labels, s.CurrentAnnualBalance(), s.CurrentPeriod());
   ComboBox1.SetItems(items);
   ComboBox1.SetText(items.front());
 }
@@ -500,7 +506,8 @@ void TRapport1::AfdrukkenExecute() {
   if (!report_) return;
   ui::PrintJob job;
   job.title = Caption();
-  job.orientation = books::reporting::IsLandscapeKind(report_->kind) ? ui::PageOrientation::Landscape : ui::PageOrientation::Portrait;
+  job.orientation =
+      books::reporting::IsLandscapeKind(report_->kind) ? ui::PageOrientation::Landscape : ui::PageOrientation::Portrait;
   // The report's own lines as the view read them when it was shown (not
   // read again), so that every page marker cuts a page.
   job.shown = &RichEdit1.Document();

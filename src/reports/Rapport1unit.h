@@ -124,11 +124,11 @@ class TRapport1 : public ui::Form {
   ui::MenuItem Helpabout1{&Help1, "Helpabout1", "About..."};
 
   ui::ToolBar ToolBar1{this, "ToolBar1"};
-  ui::ToolButton ToolButton1{&ToolBar1, "ToolButton1"};  // generate
-  ui::ToolButton ToolButton2{&ToolBar1, "ToolButton2"};  // preview
-  ui::ToolButton ToolButton3{&ToolBar1, "ToolButton3"};  // print
-  ui::ToolButton ToolButton4{&ToolBar1, "ToolButton4"};  // save as
-  ui::ToolButton ToolButton5{&ToolBar1, "ToolButton5"};  // freeze
+  ui::ToolButton ToolButton1{&ToolBar1, "ToolButton1"};       // generate
+  ui::ToolButton ToolButton2{&ToolBar1, "ToolButton2"};       // preview
+  ui::ToolButton ToolButton3{&ToolBar1, "ToolButton3"};       // print
+  ui::ToolButton ToolButton4{&ToolBar1, "ToolButton4"};       // save as
+  ui::ToolButton ToolButton5{&ToolBar1, "ToolButton5"};       // freeze
   ui::ToolButton ToolButton6{&ToolBar1, "ToolButton6", "?"};  // help
 
   // The title: the form's text and the administration's name.

@@ -50,7 +50,16 @@ const std::string kIndent(6, ' ');
 constexpr const char* kHelpTopic = "<E&I00>";
 
 // The type word's language offset of each data choice (index = digit).
-constexpr int kTypeWordOffset[] = {0, LangId::ExchangeCustomers, LangId::ExchangeSuppliers, LangId::ExchangeGLAccounts, LangId::ExchangeJournalVouchers, LangId::ExchangeInvoices, LangId::ExchangePayments, LangId::ExchangeGLCategories, 0, LangId::ExchangeAuditFile};
+constexpr int kTypeWordOffset[] = {0,
+                                   LangId::ExchangeCustomers,
+                                   LangId::ExchangeSuppliers,
+                                   LangId::ExchangeGLAccounts,
+                                   LangId::ExchangeJournalVouchers,
+                                   LangId::ExchangeInvoices,
+                                   LangId::ExchangePayments,
+                                   LangId::ExchangeGLCategories,
+                                   0,
+                                   LangId::ExchangeAuditFile};
 
 books::exchange::CsvKind KindOf(int digit, bool customers) {
   switch (digit) {
@@ -607,8 +616,7 @@ void TExportImport::RunImport(int digit) {
                   platform::OsErrorText(written.value->code);
         break;
       default:
-        message = text::BuiltInText(text::BuiltIn::NothingWasImported) +
-                  written.value->detail;
+        message = text::BuiltInText(text::BuiltIn::NothingWasImported) + written.value->detail;
         break;
     }
     ui::MessageDlg(message, ui::DialogKind::Error, ui::Buttons::Ok);
@@ -662,8 +670,8 @@ void TExportImport::saveauditfileExecute() {
   if (!chosen) return;
   const std::string shown = platform::cp1252::FromUtf8(*chosen);
   if (platform::Fs().Exists(*chosen) &&
-      ui::MessageDlg(FormatOneName(L(LangId::ExchangeReplaceQuestion), shown), ui::DialogKind::Confirmation, ui::Buttons::YesNoCancel) !=
-          ui::ModalResult::Yes)
+      ui::MessageDlg(FormatOneName(L(LangId::ExchangeReplaceQuestion), shown), ui::DialogKind::Confirmation,
+                     ui::Buttons::YesNoCancel) != ui::ModalResult::Yes)
     return;
   const int code = auditText_ ? ReplaceTextFile(*chosen, std::vector<std::string_view>(auditText_->pieces.begin(),
                                                                                        auditText_->pieces.end()))

@@ -9,9 +9,7 @@ namespace reports {
 
 Tcockpit* cockpit = nullptr;
 
-std::string CockpitNotOfferedText() {
-  return text::BuiltInText(text::BuiltIn::CockpitNotOfferedText);
-}
+std::string CockpitNotOfferedText() { return text::BuiltInText(text::BuiltIn::CockpitNotOfferedText); }
 
 Tcockpit::Tcockpit() : ui::Form("cockpit", "Tcockpit") {
   width = 420;

@@ -441,8 +441,7 @@ void BookYearStartChanged(AdminSettingsFormValues& values) {
   v.BookYearEnd = YearEndFor(start);
   v.BookYearEndMinimum = start + 1;
   v.ApprovedAnnualBalance.clear();
-  v.CurrentAnnualBalance =
-      month == 1 && day == 1 ? std::to_string(year) : TwoDigits(year) + TwoDigits(year + 1);
+  v.CurrentAnnualBalance = month == 1 && day == 1 ? std::to_string(year) : TwoDigits(year) + TwoDigits(year + 1);
   ProposePeriods(v);
   values = std::move(v);
 }

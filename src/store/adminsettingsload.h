@@ -50,17 +50,17 @@ struct AdminSettingsFormValues {
   std::string ChangedBy;            // Edit16, read-only
 
   // Book year, periods, currency (second tab).
-  platform::TDateTime BookYearStart = 0;         // DateTimePicker1
-  platform::TDateTime BookYearEnd = 0;           // DateTimePicker2
-  platform::TDateTime BookYearEndMinimum = 0;    // its minimum: the start + 1 day
-  std::string PeriodCountText;                   // ComboBox1, "01" to "15"
+  platform::TDateTime BookYearStart = 0;              // DateTimePicker1
+  platform::TDateTime BookYearEnd = 0;                // DateTimePicker2
+  platform::TDateTime BookYearEndMinimum = 0;         // its minimum: the start + 1 day
+  std::string PeriodCountText;                        // ComboBox1, "01" to "15"
   std::array<platform::TDateTime, 15> PeriodStart{};  // DateTimePicker3 (period 1) to 17
-  std::string CurrencyCode;                      // Edit21
-  std::string FiscalYear;                        // Edit23
-  bool NoSalesTaxAccounts = false;               // CheckBox1
+  std::string CurrencyCode;                           // Edit21
+  std::string FiscalYear;                             // Edit23
+  bool NoSalesTaxAccounts = false;                    // CheckBox1
 
   // Journals.
-  bool SplitJournals = false;                    // CheckBox13
+  bool SplitJournals = false;  // CheckBox13
   // Sales book, purchase book, day book, optional journals 1 to 3
   // (Edit24 to Edit29).
   std::array<std::string, 6> JournalNames;

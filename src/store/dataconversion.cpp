@@ -36,10 +36,10 @@ using store::FileCode;
 
 const std::vector<Conversion>& Conversions() {
   static const std::vector<Conversion> table = {
-      {"001", FileCode::INV, 176, 224},    {"002", FileCode::PAY, 504, 584},    {"003", FileCode::GLA, 184, 376},
-      {"004", FileCode::GLC, 94, 134},     {"005", FileCode::JVO, 208, 392},    {"006", FileCode::CUS, 1176, 1624},
-      {"006", FileCode::SUP, 1176, 1624},  {"007", FileCode::ADS, 746, 1386},   {"008", FileCode::FRZ, 24080, 64080},
-      {"009", FileCode::INV, 192, 224},    {"010", FileCode::PAY, 520, 584},    {"011", FileCode::INV, 216, 224},
+      {"001", FileCode::INV, 176, 224},   {"002", FileCode::PAY, 504, 584},  {"003", FileCode::GLA, 184, 376},
+      {"004", FileCode::GLC, 94, 134},    {"005", FileCode::JVO, 208, 392},  {"006", FileCode::CUS, 1176, 1624},
+      {"006", FileCode::SUP, 1176, 1624}, {"007", FileCode::ADS, 746, 1386}, {"008", FileCode::FRZ, 24080, 64080},
+      {"009", FileCode::INV, 192, 224},   {"010", FileCode::PAY, 520, 584},  {"011", FileCode::INV, 216, 224},
   };
   return table;
 }
@@ -80,11 +80,15 @@ std::vector<DateField> DateFieldsOf(FileCode file, int recordSize) {
       // The invoice date is always set; the discount, due and voucher dates
       // may be empty.
       if (recordSize == InvoiceRecV1::kSize)
-        return {{InvoiceRecV1::kInvoiceDate.offset, false}, {InvoiceRecV1::kDiscountDate.offset, true},
-                {InvoiceRecV1::kDueDate.offset, true}, {InvoiceRecV1::kVoucherDate.offset, true}};
+        return {{InvoiceRecV1::kInvoiceDate.offset, false},
+                {InvoiceRecV1::kDiscountDate.offset, true},
+                {InvoiceRecV1::kDueDate.offset, true},
+                {InvoiceRecV1::kVoucherDate.offset, true}};
       // The later layouts keep them at today's places.
-      return {{InvoiceRec::kInvoiceDate.offset, false}, {InvoiceRec::kDiscountDate.offset, true},
-              {InvoiceRec::kDueDate.offset, true}, {InvoiceRec::kVoucherDate.offset, true}};
+      return {{InvoiceRec::kInvoiceDate.offset, false},
+              {InvoiceRec::kDiscountDate.offset, true},
+              {InvoiceRec::kDueDate.offset, true},
+              {InvoiceRec::kVoucherDate.offset, true}};
     case FileCode::PAY:
       return {{PaymentRec::kValueDate.offset, false}};  // at 0 in every layout
     case FileCode::JVO:
@@ -500,7 +504,10 @@ namespace {
 // Why a conversion stopped.
 struct Stop {
   Stop(ConversionOutcome::Failure f, std::string file, std::string backup = {}, int code = 0, std::string text = {})
-      : failure(f), fileName(std::move(file)), backupName(std::move(backup)), errorCode(code),
+      : failure(f),
+        fileName(std::move(file)),
+        backupName(std::move(backup)),
+        errorCode(code),
         errorText(std::move(text)) {}
   ConversionOutcome::Failure failure;
   std::string fileName;

@@ -59,7 +59,7 @@ namespace store {
 
 // The conversion codes, in number order; code n is written at index n - 1.
 inline constexpr std::array<const char*, 11> kConversionCodes = {"001", "002", "003", "004", "005", "006",
-                                                                  "007", "008", "009", "010", "011"};
+                                                                 "007", "008", "009", "010", "011"};
 
 // One conversion of one file: its code, the file, the old and today's
 // record size. Code "006" converts two files (CUS, then SUP) and has two
@@ -143,8 +143,8 @@ struct ConvertedFile {
 struct ConversionOutcome {
   enum Failure {
     None,
-    BackupDiffers,  // `backupName` exists and holds something else than `fileName`
-    FileError,      // an operation on `fileName` failed: errorCode, errorText
+    BackupDiffers,    // `backupName` exists and holds something else than `fileName`
+    FileError,        // an operation on `fileName` failed: errorCode, errorText
     LayoutUndecided,  // `fileName` fits the layouts of `readings`; nothing written
   };
   // The files converted in this run, in order (also when it stopped later).
@@ -153,7 +153,7 @@ struct ConversionOutcome {
   std::string fileName;
   std::string backupName;
   int errorCode = 0;
-  std::string errorText;  // the error's own text
+  std::string errorText;                // the error's own text
   std::vector<LayoutReading> readings;  // LayoutUndecided
   bool Ok() const { return failure == None; }
 };

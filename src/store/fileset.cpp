@@ -101,8 +101,8 @@ struct Added {
 std::string Utf8(const std::string& cp) { return platform::cp1252::ToUtf8(cp); }
 
 [[noreturn]] void Raise(int code, const char* action, const std::string& path) {
-  throw platform::IoError(code, "IO error " + std::to_string(code) + " " + action + " \"" + path +
-                                    "\": " + platform::OsErrorText(code));
+  throw platform::IoError(
+      code, "IO error " + std::to_string(code) + " " + action + " \"" + path + "\": " + platform::OsErrorText(code));
 }
 
 void Check(int code, const char* action, const std::string& path) {
@@ -125,10 +125,10 @@ class JournalDamage : public platform::IoError {
 // last record (the copy refuses such a file in the same words).
 [[noreturn]] void RaisePartialRecord(const std::string& path, std::uint64_t size, std::uint64_t past) {
   const std::string name = path.substr(path.rfind('/') + 1);
-  throw platform::IoError(platform::kErrnoBase + EILSEQ,
-                          text::BuiltInText(text::BuiltIn::DamagedFile,
-                                            {name, std::to_string(size) + " bytes, " + std::to_string(past) +
-                                                       " bytes past its last whole record"}));
+  throw platform::IoError(
+      platform::kErrnoBase + EILSEQ,
+      text::BuiltInText(text::BuiltIn::DamagedFile, {name, std::to_string(size) + " bytes, " + std::to_string(past) +
+                                                               " bytes past its last whole record"}));
 }
 
 void UpdateDataFolder() { text::SystemSettings.DataFolder = CurrentDataFolder(); }
@@ -393,8 +393,8 @@ KeptJournal OpenKeptJournal(const std::string& journal, const std::string& dataP
   // place is never written through.
   const platform::EntryKind kind = fs.KindOf(Utf8(journal));
   if (kind == platform::EntryKind::Other)
-    throw platform::IoError(platform::kNotRegularFile, "IO error " + std::to_string(platform::kNotRegularFile) +
-                                                           " \"" + journal + "\" is not a regular file");
+    throw platform::IoError(platform::kNotRegularFile, "IO error " + std::to_string(platform::kNotRegularFile) + " \"" +
+                                                           journal + "\" is not a regular file");
   std::uint32_t kept = 0;
   const int code = kind == platform::EntryKind::Missing ? platform::kFileNotFound : fs.AccessMode(Utf8(journal), kept);
   KeptJournal out;
@@ -822,8 +822,7 @@ int OpenTextFile(FileCode c, Added& added) {
   int code = EnsureLocked(folder, added);
   if (code != platform::kNoError) return FailLock(c, code, folder, path);
   std::unique_ptr<FileHandle> h;
-  code = TextFileName.empty() ? platform::kFileNotFound
-                              : fs.OpenExisting(Utf8(path), platform::OpenMode::Read, h);
+  code = TextFileName.empty() ? platform::kFileNotFound : fs.OpenExisting(Utf8(path), platform::OpenMode::Read, h);
   FileErrorCode = code;
   if (code == platform::kNoError) {
     Store(c, std::move(h), path, added);
@@ -836,8 +835,7 @@ int OpenTextFile(FileCode c, Added& added) {
   const std::string second = w + TextFileName;
   code = EnsureLocked(w, added);
   if (code != platform::kNoError) return FailLock(c, code, w, second);
-  code = TextFileName.empty() ? platform::kFileNotFound
-                              : fs.OpenExisting(Utf8(second), platform::OpenMode::Read, h);
+  code = TextFileName.empty() ? platform::kFileNotFound : fs.OpenExisting(Utf8(second), platform::OpenMode::Read, h);
   FileErrorCode = code;
   if (code == platform::kNoError) {
     Store(c, std::move(h), second, added);
@@ -1218,8 +1216,8 @@ struct RecordFile {
 RecordFile Open(FileCode c) {
   OpenFile& f = U().files[FileIndex(c)];
   if (!f.handle)
-    throw platform::IoError(platform::kFileNotOpen, std::string("IO error 6: the file ") + FileInfo(c).name +
-                                                        " is not open in the file set");
+    throw platform::IoError(platform::kFileNotOpen,
+                            std::string("IO error 6: the file ") + FileInfo(c).name + " is not open in the file set");
   if (FileInfo(c).recordSize == 0) throw std::logic_error(std::string(FileInfo(c).name) + " is a text file");
   return {*f.handle, f.path, static_cast<std::size_t>(FileInfo(c).recordSize), FileInfo(c).name};
 }
@@ -1240,9 +1238,8 @@ void RefuseWhileBlocked(FileCode c) {
 }
 
 [[noreturn]] void OutOfRange(const RecordFile& f, long long index, std::uint64_t count) {
-  throw platform::IoError(platform::kEndOfFile, "IO error 38: record " + std::to_string(index) +
-                                                    " lies outside \"" + f.path + "\" (" +
-                                                    std::to_string(count) + " records)");
+  throw platform::IoError(platform::kEndOfFile, "IO error 38: record " + std::to_string(index) + " lies outside \"" +
+                                                    f.path + "\" (" + std::to_string(count) + " records)");
 }
 
 // Moves the bytes [from, end) up by `shift`, in large blocks from the end:
@@ -1379,7 +1376,8 @@ std::unique_ptr<FileHandle> WriteGroupJournal(const std::vector<GroupFile>& file
     std::memcpy(head, kGroupMagic, sizeof kGroupMagic);
     PutU64(head + 8, files.size());
     std::uint64_t body = 0;
-    for (const GroupFile& g : files) body += 8 + (g.file.path.size() - FolderPart(g.file.path).size()) + 24 + (g.to - g.from);
+    for (const GroupFile& g : files)
+      body += 8 + (g.file.path.size() - FolderPart(g.file.path).size()) + 24 + (g.to - g.from);
     PutU64(head + 16, body);
     sum.Add(head + 8, 16);
     for (const GroupFile& g : files) {
@@ -1426,7 +1424,7 @@ void MergeInserts(const GroupFile& g, WriteBack& hint) {
   const std::size_t size = f.size;
   const std::size_t block = std::max<std::size_t>(kMoveBlock / size, 1);
   std::vector<std::uint8_t> in(block * size), out(block * size);
-  std::uint64_t i = g.size / size;  // old records [0, i) not placed yet
+  std::uint64_t i = g.size / size;    // old records [0, i) not placed yet
   std::size_t j = c.insertAt.size();  // new records [0, j) not placed yet
   const std::uint64_t first = c.insertAt.empty() ? i : static_cast<std::uint64_t>(c.insertAt.front());
   std::uint64_t inFirst = i;  // `in` holds the old records from inFirst on that were read last
@@ -1488,9 +1486,8 @@ int RecordCount(FileCode c) {
   const RecordFile f = Open(c);
   const std::uint64_t n = Count(f);
   if (n > static_cast<std::uint64_t>(INT_MAX))
-    throw platform::IoError(platform::kErrnoBase + EOVERFLOW,
-                            "The file \"" + f.path + "\" holds " + std::to_string(n) +
-                                " records, more than the program can count");
+    throw platform::IoError(platform::kErrnoBase + EOVERFLOW, "The file \"" + f.path + "\" holds " + std::to_string(n) +
+                                                                  " records, more than the program can count");
   return static_cast<int>(n);
 }
 
@@ -1550,8 +1547,7 @@ void DeleteRecords(FileCode c, int index, int count) {
   const std::uint64_t size = SizeOf(f.h, f.path);
   const std::uint64_t n = size / f.size;
   if (count <= 0) return;
-  if (index < 0 || static_cast<std::uint64_t>(index) + static_cast<std::uint64_t>(count) > n)
-    OutOfRange(f, index, n);
+  if (index < 0 || static_cast<std::uint64_t>(index) + static_cast<std::uint64_t>(count) > n) OutOfRange(f, index, n);
   RefusePartialRecord(f, size);
   const std::uint64_t at = static_cast<std::uint64_t>(index) * f.size;
   const std::uint64_t bytes = static_cast<std::uint64_t>(count) * f.size;
@@ -1577,8 +1573,7 @@ void ReplaceRecords(FileCode c, int index, int oldCount, const void* records, in
     // a crash leaves the old run or the new one, never a mix.
     if (newBytes == 0) return;
     ChangeSafely(
-        c, f, at, size,
-        [&] { Check(f.h.WriteAt(at, records, static_cast<std::size_t>(newBytes)), "writing", f.path); },
+        c, f, at, size, [&] { Check(f.h.WriteAt(at, records, static_cast<std::size_t>(newBytes)), "writing", f.path); },
         at + newBytes);
     return;
   }
@@ -1639,8 +1634,7 @@ void RewriteFileWithMode(FileCode c, const void* records, int count, std::uint32
   std::unique_ptr<FileHandle> out;
   Check(platform::CreateOwnFile(Utf8(temp), mode, out), "creating", temp);
   try {
-    if (count > 0)
-      Check(out->WriteAt(0, records, static_cast<std::size_t>(count) * f.size), "writing", temp);
+    if (count > 0) Check(out->WriteAt(0, records, static_cast<std::size_t>(count) * f.size), "writing", temp);
     Check(out->Sync(), "writing", temp);
     Check(out->Close(), "closing", temp);
     out.reset();
@@ -1673,9 +1667,9 @@ void CheckFileSize(FileCode c, std::uint64_t maxBytes) {
   const RecordFile f = Open(c);
   const std::uint64_t size = SizeOf(f.h, f.path);
   if (size > maxBytes)
-    throw platform::IoError(platform::kErrnoBase + EFBIG,
-                            "The file \"" + f.path + "\" is damaged: it holds " + std::to_string(size) +
-                                " bytes, more than the " + std::to_string(maxBytes) + " such a file can hold");
+    throw platform::IoError(platform::kErrnoBase + EFBIG, "The file \"" + f.path + "\" is damaged: it holds " +
+                                                              std::to_string(size) + " bytes, more than the " +
+                                                              std::to_string(maxBytes) + " such a file can hold");
 }
 
 std::uint64_t WholeRecords(FileCode c) { return Count(Open(c)); }
@@ -1691,8 +1685,8 @@ void ReadRecords(FileCode c, std::uint64_t first, std::size_t count, void* out) 
 FileSnapshot SnapshotOf(FileCode c) {
   OpenFile& f = U().files[FileIndex(c)];
   if (!f.handle)
-    throw platform::IoError(platform::kFileNotOpen, std::string("IO error 6: the file ") + FileInfo(c).name +
-                                                        " is not open in the file set");
+    throw platform::IoError(platform::kFileNotOpen,
+                            std::string("IO error 6: the file ") + FileInfo(c).name + " is not open in the file set");
   // FNV-1a over the bytes, read in blocks.
   FileSnapshot snap;
   snap.size = SizeOf(*f.handle, f.path);
@@ -1712,8 +1706,8 @@ FileSnapshot SnapshotOf(FileCode c) {
 std::uint64_t FileSize(FileCode c) {
   OpenFile& f = U().files[FileIndex(c)];
   if (!f.handle)
-    throw platform::IoError(platform::kFileNotOpen, std::string("IO error 6: the file ") + FileInfo(c).name +
-                                                        " is not open in the file set");
+    throw platform::IoError(platform::kFileNotOpen,
+                            std::string("IO error 6: the file ") + FileInfo(c).name + " is not open in the file set");
   return SizeOf(*f.handle, f.path);
 }
 

@@ -63,17 +63,35 @@ namespace store {
 
 // The file codes, in the fixed open order.
 enum class FileCode {
-  SYS, FLG, IFS, INS, GLA, GLC, JVO, FRZ, CUS, SUP,
-  ADM, ADS, PAY, INV, JVT, HEN, RAP, LAN, USE, FIX
+  SYS,
+  FLG,
+  IFS,
+  INS,
+  GLA,
+  GLC,
+  JVO,
+  FRZ,
+  CUS,
+  SUP,
+  ADM,
+  ADS,
+  PAY,
+  INV,
+  JVT,
+  HEN,
+  RAP,
+  LAN,
+  USE,
+  FIX
 };
 constexpr int kFileCodeCount = 20;
 
 struct FileCodeInfo {
   FileCode code;
-  const char* name;        // "SYS"
-  const char* fileName;    // "sysparm010000.vlk"; empty for HEN and RAP
-  char folder;             // 'W', 'D' or 'A'; RAP: 'D' (then W)
-  int recordSize;          // bytes; 0 for the text files HEN and RAP
+  const char* name;          // "SYS"
+  const char* fileName;      // "sysparm010000.vlk"; empty for HEN and RAP
+  char folder;               // 'W', 'D' or 'A'; RAP: 'D' (then W)
+  int recordSize;            // bytes; 0 for the text files HEN and RAP
   const char* errorLetters;  // the letters in "IO errorcode: " + letters + code
 };
 
@@ -247,7 +265,8 @@ template <class R>
 concept RecordType = requires(const R& r) {
   R::kSize;
   r.data();
-} && sizeof(R) == R::kSize;
+}
+&&sizeof(R) == R::kSize;
 
 template <RecordType R>
 void ReadRecord(FileCode c, int index, R& rec);
@@ -304,7 +323,7 @@ void CheckFileSize(FileCode c, std::uint64_t maxBytes);
 std::uint64_t WholeRecords(FileCode c);
 // Reads the `count` whole records from index `first` into `out` in one call.
 void ReadRecords(FileCode c, std::uint64_t first, std::size_t count, void* out);
-}
+}  // namespace fileset_detail
 
 template <RecordType R>
 void ReadRecord(FileCode c, int index, R& rec) {

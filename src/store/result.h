@@ -31,8 +31,8 @@ struct PassedFailure {
 template <class Outcome, class T = std::monostate>
 struct Result {
   Outcome outcome = Outcome::Done;
-  FileSetFailure failure;   // FileSetFailed only
-  std::optional<T> value;   // what was read or written; always there with Done
+  FileSetFailure failure;  // FileSetFailed only
+  std::optional<T> value;  // what was read or written; always there with Done
 
   // The plain success, for a store that fills in its value (a store
   // without one has its empty value there already).
@@ -74,7 +74,7 @@ PassedFailure PassUp(const Result<Outcome, T>& result) {
 
 // Returns the file-set failure of a store's answer to the caller, as its own
 // result type's FileSetFailed: `STORE_PASS_UP(settings);`.
-#define STORE_PASS_UP(result) \
-  do {                           \
+#define STORE_PASS_UP(result)                                  \
+  do {                                                         \
     if ((result).FileFailed()) return ::store::PassUp(result); \
   } while (false)

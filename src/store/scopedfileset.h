@@ -14,9 +14,9 @@ namespace store {
 
 // What a failed OpenFileSet left behind.
 struct FileSetFailure {
-  int result = 0;            // 1: a file could not be opened; 2: in use; 3: a file is damaged (text)
-  std::string text;          // FileErrorText ("IO errorcode: GLA5", ...)
-  std::int32_t code = 0;     // FileErrorCode, the operating system's code
+  int result = 0;         // 1: a file could not be opened; 2: in use; 3: a file is damaged (text)
+  std::string text;       // FileErrorText ("IO errorcode: GLA5", ...)
+  std::int32_t code = 0;  // FileErrorCode, the operating system's code
 };
 
 class ScopedFileSet {

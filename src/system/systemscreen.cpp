@@ -73,13 +73,15 @@ namespace {
 const bool kUnitStateSet = (ResetSystemSettingsState(), true);
 }  // namespace
 
-
 namespace {
 
 using records::SystemParamRec;
 
 // The languages the language file carries (code page 1252).
-const std::array<std::string, 4> kLanguages = {"Deutsch", "English", "Fran\xe7" "ais", "Nederlands"};
+const std::array<std::string, 4> kLanguages = {"Deutsch", "English",
+                                               "Fran\xe7"
+                                               "ais",
+                                               "Nederlands"};
 // "$", "£", "€", "¥" in code page 1252.
 const std::array<std::string, 4> kCurrencySigns = {"$", "\xa3", "\x80", "\xa5"};
 constexpr char kEuro = '\x80';
@@ -221,8 +223,7 @@ bool SaveSystemSettings(Tsystemscherm& f) {
   f.Edit16.SetText(store::SystemParams.SavedAt());
   f.Edit9.SetText(in->dataFolder);
 
-  formkit::ReportFileFailure(store::LoadLanguage(store::SystemParams.LanguageName()),
-                             formkit::FileSetReport::TextOnly);
+  formkit::ReportFileFailure(store::LoadLanguage(store::SystemParams.LanguageName()), formkit::FileSetReport::TextOnly);
   text::CurrentLanguage = text::LanguageBuffer;
   store::DataRootFolder = store::SystemParams.DataFolder();
   store::SetDataRoot(store::DataRootFolder);
@@ -377,8 +378,8 @@ void Tsystemscherm::SelectLanguage(const std::string& language) {
 // euro sign before the amount, tips and the news page on; no user
 // identification, no password, no sales-tax rates, no company data.
 void Tsystemscherm::SetFirstRunDefaults() {
-  for (ui::Edit* e : {&Edit1, &Edit2, &Edit14, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit17, &Edit9,
-                      &Edit15, &Edit16})
+  for (ui::Edit* e :
+       {&Edit1, &Edit2, &Edit14, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit17, &Edit9, &Edit15, &Edit16})
     e->SetText("");
   SelectLanguage("English");
   ComboBox2.SetText("2");
@@ -725,7 +726,8 @@ void Tsystemscherm::BrowseURL2Execute() {
 }
 
 void Tsystemscherm::ApplyLanguageTexts() {
-  SetCaption(store::ProductTitle + " : " + L(LangId::TreeGroupSystemManagement) + " / " + L(LangId::TreeSystemSettings));
+  SetCaption(store::ProductTitle + " : " + L(LangId::TreeGroupSystemManagement) + " / " +
+             L(LangId::TreeSystemSettings));
   Label16.SetCaption(text::Cut(" " + L(LangId::TreeSystemSettings), 26));
   Label1.SetCaption(L(LangId::SystemCompanyName));
   Label2.SetCaption(L(LangId::SystemAddress));
@@ -776,8 +778,7 @@ void Tsystemscherm::ApplyLanguageTexts() {
   MsgDataFolderTooLong = BuiltInText(text::BuiltIn::DataFolderTooLong);
   MsgDataFolderNotUsable = BuiltInText(text::BuiltIn::DataFolderNotUsable);
   MsgInvalidDecimals = BuiltInText(text::BuiltIn::InvalidDecimals);
-  MsgInvalidRate =
-      BuiltInText(text::BuiltIn::InvalidRate);
+  MsgInvalidRate = BuiltInText(text::BuiltIn::InvalidRate);
   MsgCurrencySignMissing = BuiltInText(text::BuiltIn::CurrencySignMissing);
 }
 

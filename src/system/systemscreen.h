@@ -43,12 +43,12 @@ extern bool RateInputSkip;
 extern formkit::HelpCaptionBlockRec SystemschermHelpCaptionBlock;
 
 // Message texts of the unit.
-extern std::string MsgNewsPage;             // shown before the news page opens
-extern std::string MsgDataFolderNotCreated; // + the folder, two blanks, the OS text
+extern std::string MsgNewsPage;              // shown before the news page opens
+extern std::string MsgDataFolderNotCreated;  // + the folder, two blanks, the OS text
 extern std::string MsgDataFolderTooLong;
 extern std::string MsgDataFolderNotUsable;
 extern std::string MsgInvalidDecimals;
-extern std::string MsgInvalidRate;          // + the text that is no rate
+extern std::string MsgInvalidRate;  // + the text that is no rate
 extern std::string MsgCurrencySignMissing;
 
 // The next date the news page is due, when `nextNewsDate` lies before
@@ -75,7 +75,9 @@ void ResetSystemSettingsState();
 struct RateLine {
   RateLine(ui::Container* panel, const char* nameLabel, const char* nameEdit, const char* rateLabel,
            const char* rateEdit)
-      : NameLabel(panel, nameLabel, "Name"), Name(panel, nameEdit), RateLabel(panel, rateLabel, "Rate %"),
+      : NameLabel(panel, nameLabel, "Name"),
+        Name(panel, nameEdit),
+        RateLabel(panel, rateLabel, "Rate %"),
         Rate(panel, rateEdit) {}
   ui::Label NameLabel;
   ui::Edit Name;

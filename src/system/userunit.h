@@ -85,8 +85,14 @@ class TUsers : public ui::Form {
  public:
   // Grid columns.
   enum Column {
-    ColUserId, ColUserName, ColEndUser, ColEndUserManager, ColSystemAdministrator,
-    ColMemo, ColChangedBy, ColPasswordSetAt,
+    ColUserId,
+    ColUserName,
+    ColEndUser,
+    ColEndUserManager,
+    ColSystemAdministrator,
+    ColMemo,
+    ColChangedBy,
+    ColPasswordSetAt,
     // Hidden: the stored checksum in decimal, or the new password of a user
     // added since the form was shown (its set-at column is then empty).
     ColChecksum,

@@ -60,13 +60,9 @@ std::string LanguageTextOr(int offset, std::string fallback) {
 }  // namespace
 
 std::string TutorialCaption() { return LanguageTextOr(LangId::ExchangeTutorial, BuiltInText(BuiltIn::Tutorial)); }
-std::string ChangedByCaption() {
-  return LanguageTextOr(LangId::UsersChangedBy, BuiltInText(BuiltIn::ChangedBy));
-}
+std::string ChangedByCaption() { return LanguageTextOr(LangId::UsersChangedBy, BuiltInText(BuiltIn::ChangedBy)); }
 std::string ChangedAtCaption() { return BuiltInText(BuiltIn::ChangedAt); }
 
-std::string MsgChangedInAnotherCopy() {
-  return BuiltInText(BuiltIn::FileWasChangedInAnotherCopy);
-}
+std::string MsgChangedInAnotherCopy() { return BuiltInText(BuiltIn::FileWasChangedInAnotherCopy); }
 
 }  // namespace text

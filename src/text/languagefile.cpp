@@ -10,8 +10,8 @@ namespace {
 const LanguageField* FindField(std::size_t offset) {
   const LanguageField* begin = kLanguageFields;
   const LanguageField* end = kLanguageFields + kLanguageFieldCount;
-  const LanguageField* it = std::lower_bound(
-      begin, end, offset, [](const LanguageField& f, std::size_t o) { return f.offset < o; });
+  const LanguageField* it =
+      std::lower_bound(begin, end, offset, [](const LanguageField& f, std::size_t o) { return f.offset < o; });
   return it != end && it->offset == offset ? it : nullptr;
 }
 

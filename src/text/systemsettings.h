@@ -14,10 +14,10 @@ struct SystemSettingsRec {
   // The data folder of the current administration (CP1252, "/"-separated,
   // ending in "/"); empty before the system parameters were read.
   std::string DataFolder;
-  int16_t AmountDecimals = 2;   // 0 to 4
-  char CurrencySign = '\x80';   // the euro sign in code page 1252
-  char CurrencyInFront = 'T';   // 'T': the sign stands before the amount
-  std::string CurrentUser;      // up to 20 characters
+  int16_t AmountDecimals = 2;  // 0 to 4
+  char CurrencySign = '\x80';  // the euro sign in code page 1252
+  char CurrencyInFront = 'T';  // 'T': the sign stands before the amount
+  std::string CurrentUser;     // up to 20 characters
 };
 
 extern SystemSettingsRec SystemSettings;

@@ -16,7 +16,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Blanks and control characters, the characters that trimming removes.
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-
 // The number of R, which holds digits, "-" and decimal separators only: an
 // optional "-" in front, digits, at most one separator, and one digit at
 // least.
@@ -73,8 +72,7 @@ std::string FormatNumber(double value, int decimals, bool grouped) {
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   const platform::NumberFormat nf = platform::CurrentNumberFormat();
   std::string digits = RoundedAmountDigits(value, decimals);
-  if (digits.size() < static_cast<size_t>(decimals) + 1)
-    digits.insert(0, decimals + 1 - digits.size(), '0');
+  if (digits.size() < static_cast<size_t>(decimals) + 1) digits.insert(0, decimals + 1 - digits.size(), '0');
   const bool zero = digits.find_first_not_of('0') == std::string::npos;
   const std::string whole = digits.substr(0, digits.size() - decimals);
   std::string out = value < 0 && !zero ? "-" : "";

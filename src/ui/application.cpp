@@ -50,9 +50,7 @@ const Text& ApplicationTitle() { return g_title; }
 
 void CopyImage(Component& component) { GetBackend().CopyImage(component); }
 
-void ShowMessage(const Text& text) {
-  GetBackend().MessageBox(text, g_title, Buttons::Ok, DialogKind::Information);
-}
+void ShowMessage(const Text& text) { GetBackend().MessageBox(text, g_title, Buttons::Ok, DialogKind::Information); }
 
 ModalResult MessageDlg(const Text& text, DialogKind kind, Buttons buttons, const Text& caption) {
   return GetBackend().MessageBox(text, caption.empty() ? g_title : caption, buttons, kind);

@@ -22,7 +22,7 @@ struct FileDialogOptions {
   Text title;
   // Filter entries as "Description|*.ext;*.ext2".
   std::vector<Text> filters;
-  Text defaultExtension;  // without the dot
+  Text defaultExtension;      // without the dot
   std::string initialFolder;  // UTF-8 path
   Text fileName;              // initial name
 };

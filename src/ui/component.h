@@ -117,9 +117,9 @@ enum class LayoutKind { Vertical, Horizontal, Grid };
 // What a component asks of its container's layout. Sizes are in pixels at
 // the standard font; 0 means "the toolkit decides".
 struct LayoutHints {
-  int stretch = 0;      // share of spare room along the container's direction
-  int width = 0;        // fixed width
-  int height = 0;       // fixed height
+  int stretch = 0;  // share of spare room along the container's direction
+  int width = 0;    // fixed width
+  int height = 0;   // fixed height
   int minWidth = 0;
   int colSpan = 1;      // grid layouts: columns taken
   bool newRow = false;  // grid layouts: start a new row before this one

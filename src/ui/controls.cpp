@@ -699,8 +699,7 @@ bool DayBefore(DateValue d, DateValue min) { return std::floor(d) < std::floor(m
 }  // namespace
 
 void DatePicker::SetDate(DateValue d) {
-  if (minDate_ && DayBefore(d, *minDate_))
-    throw platform::ConversionError("Date is before the earliest date allowed");
+  if (minDate_ && DayBefore(d, *minDate_)) throw platform::ConversionError("Date is before the earliest date allowed");
   date_ = d;
   Changed();
 }
@@ -748,9 +747,7 @@ void CheckListBox::SetChecked(int i, bool c) {
   items_[i].checked = c;
   Changed();
 }
-bool CheckListBox::Checked(int i) const {
-  return i >= 0 && i < static_cast<int>(items_.size()) && items_[i].checked;
-}
+bool CheckListBox::Checked(int i) const { return i >= 0 && i < static_cast<int>(items_.size()) && items_[i].checked; }
 void CheckListBox::SetItemIndex(int i) {
   itemIndex_ = (i >= 0 && i < static_cast<int>(items_.size())) ? i : -1;
   Changed();

@@ -190,10 +190,27 @@ bool Reader::DestinationWord(std::string_view w) {
     st_.dest = Dest::ColorTable;
     return true;
   }
-  static constexpr std::string_view skipped[] = {"stylesheet", "info",    "header",  "footer",  "headerl", "headerr",
-                                        "headerf",    "footerl", "footerr", "footerf", "pict",    "object",
-                                        "listtable",  "listoverridetable", "rsidtbl", "generator", "xmlnstbl",
-                                        "themedata",  "colorschememapping", "latentstyles", "datastore"};
+  static constexpr std::string_view skipped[] = {"stylesheet",
+                                                 "info",
+                                                 "header",
+                                                 "footer",
+                                                 "headerl",
+                                                 "headerr",
+                                                 "headerf",
+                                                 "footerl",
+                                                 "footerr",
+                                                 "footerf",
+                                                 "pict",
+                                                 "object",
+                                                 "listtable",
+                                                 "listoverridetable",
+                                                 "rsidtbl",
+                                                 "generator",
+                                                 "xmlnstbl",
+                                                 "themedata",
+                                                 "colorschememapping",
+                                                 "latentstyles",
+                                                 "datastore"};
   for (const std::string_view d : skipped)
     if (w == d) {
       st_.dest = Dest::Skip;

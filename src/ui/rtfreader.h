@@ -33,7 +33,7 @@ struct RtfColor {
 };
 
 struct RtfCharFormat {
-  std::string font;              // the font table's name; empty: the default
+  std::string font;  // the font table's name; empty: the default
   int sizeHalfPoints = 24;
   bool bold = false, italic = false, underline = false, strike = false;
   std::optional<RtfColor> color;       // \cf; none: automatic
@@ -70,7 +70,7 @@ struct RtfParagraph {
 
 struct RtfDocument {
   std::vector<RtfParagraph> paragraphs;
-  int paperWidth = 0, paperHeight = 0;  // twips; 0: not given
+  int paperWidth = 0, paperHeight = 0;                                       // twips; 0: not given
   int marginLeft = -1, marginRight = -1, marginTop = -1, marginBottom = -1;  // twips; -1: not given
   bool landscape = false;
   // The paragraphs' texts, one line each (UTF-8).

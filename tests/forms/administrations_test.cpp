@@ -409,8 +409,7 @@ TEST_F(Administrations, AFolderThatCannotBeCreatedLosesNoAdministration) {
   });
   EXPECT_TRUE(open);
   ASSERT_EQ(backend.messages.size(), 1u);
-  EXPECT_EQ(backend.messages[0].text,
-            masterdata::MsgFolderNotCreated + " /d/NEWB/  " + platform::OsErrorText(1028));
+  EXPECT_EQ(backend.messages[0].text, masterdata::MsgFolderNotCreated + " /d/NEWB/  " + platform::OsErrorText(1028));
   // The file is as it was; the grid still holds every row.
   EXPECT_EQ(store.fs.File(kAdminFile), before);
   EXPECT_EQ(Column(0), (std::vector<std::string>{"NEWA", "NEWB", "ACME", "BETA"}));
@@ -517,7 +516,8 @@ TEST_F(Administrations, ARowSelectedAndAddedBackIsStampedAnew) {
 
 TEST_F(Administrations, TheGridGrowsBeyondItsFiftyRows) {
   std::vector<AdministrationRec> many;
-  for (int i = 0; i < 60; ++i) many.push_back(Rec("A" + std::to_string(i), "Company " + std::to_string(i), "", "U", "t"));
+  for (int i = 0; i < 60; ++i)
+    many.push_back(Rec("A" + std::to_string(i), "Company " + std::to_string(i), "", "U", "t"));
   Seed(many);
   auto& f = Open();
   EXPECT_EQ(f.AdministrationCount, 60);

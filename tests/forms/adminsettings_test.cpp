@@ -95,26 +95,62 @@ TEST(AdminSettingsRecord, FieldsLieAtTheirOffsets) {
     std::size_t offset;
     std::string text;
   };
-  const std::vector<Field> texts = {
-      {0, "Acme"}, {21, "NL001234567B01"}, {37, "Acme Trading"}, {88, "Main Street 1"}, {139, "1234 AB"},
-      {150, "Utrecht"}, {201, "Utrecht"}, {252, "Netherlands"}, {303, "030-1234567"}, {334, "030-7654321"},
-      {365, "info@acme.example"}, {466, "www.acme.example"}, {567, "extra 2"}, {618, "05-03-2024 14:30:00"},
-      {639, "ANNA"}, {650, "extra 1"}, {701, "KvK 123"}, {752, "Retained earnings"}, {783, "0500"},
-      {804, "20080401"}, {813, "20090331"}, {822, "2008"}, {827, "EUR"},
-      {834, "20080401"}, {843, "20080701"}, {852, "20080930"}, {861, "20081230"}, {870, "20090401"},
-      {960, "20080401"},  // element 15
-      {969, "2007"}, {978, "01/04"}, {987, "0809"}, {996, "02/04"}, {1005, "PIET"},
-      {1016, "01-04-2008 08:00:00"}, {1037, "true"}, {1043, "Verkoopboek"}, {1094, "Inkoopboek"},
-      {1145, "Memoriaal"}, {1196, "Kas"}, {1247, "Bank"}, {1298, "Diversen"}, {1349, "true"}, {1355, "false"},
-      {1361, "false"}, {1367, "true"}, {1373, "true"}, {1379, "true"}};
+  const std::vector<Field> texts = {{0, "Acme"},
+                                    {21, "NL001234567B01"},
+                                    {37, "Acme Trading"},
+                                    {88, "Main Street 1"},
+                                    {139, "1234 AB"},
+                                    {150, "Utrecht"},
+                                    {201, "Utrecht"},
+                                    {252, "Netherlands"},
+                                    {303, "030-1234567"},
+                                    {334, "030-7654321"},
+                                    {365, "info@acme.example"},
+                                    {466, "www.acme.example"},
+                                    {567, "extra 2"},
+                                    {618, "05-03-2024 14:30:00"},
+                                    {639, "ANNA"},
+                                    {650, "extra 1"},
+                                    {701, "KvK 123"},
+                                    {752, "Retained earnings"},
+                                    {783, "0500"},
+                                    {804, "20080401"},
+                                    {813, "20090331"},
+                                    {822, "2008"},
+                                    {827, "EUR"},
+                                    {834, "20080401"},
+                                    {843, "20080701"},
+                                    {852, "20080930"},
+                                    {861, "20081230"},
+                                    {870, "20090401"},
+                                    {960, "20080401"},  // element 15
+                                    {969, "2007"},
+                                    {978, "01/04"},
+                                    {987, "0809"},
+                                    {996, "02/04"},
+                                    {1005, "PIET"},
+                                    {1016, "01-04-2008 08:00:00"},
+                                    {1037, "true"},
+                                    {1043, "Verkoopboek"},
+                                    {1094, "Inkoopboek"},
+                                    {1145, "Memoriaal"},
+                                    {1196, "Kas"},
+                                    {1247, "Bank"},
+                                    {1298, "Diversen"},
+                                    {1349, "true"},
+                                    {1355, "false"},
+                                    {1361, "false"},
+                                    {1367, "true"},
+                                    {1373, "true"},
+                                    {1379, "true"}};
   for (const auto& f : texts) {
     EXPECT_EQ(static_cast<unsigned char>(b[f.offset]), f.text.size()) << f.offset;
     EXPECT_EQ(b.substr(f.offset + 1, f.text.size()), f.text) << f.offset;
   }
-  EXPECT_EQ(b[831], '\x01');                  // NoSalesTaxAccounts
+  EXPECT_EQ(b[831], '\x01');                                // NoSalesTaxAccounts
   EXPECT_EQ(b.substr(832, 2), std::string("\x04\x00", 2));  // PeriodCount, little-endian
-  EXPECT_EQ(b[1385], '#');                    // the pad byte is never written
-  EXPECT_EQ(b[1044 + 11], '#');               // after a text: what the buffer held
+  EXPECT_EQ(b[1385], '#');                                  // the pad byte is never written
+  EXPECT_EQ(b[1044 + 11], '#');                             // after a text: what the buffer held
 
   EXPECT_EQ(r.PeriodStart(5), "20090401");
   EXPECT_EQ(r.JournalName(4), "Bank");
@@ -139,9 +175,7 @@ class AdminSettingsLoader : public ::testing::Test {
     text::SystemSettings.CurrentUser = "ANNA";
   }
 
-  void Store(const AdminSettingsRec& r, const std::string& path = kSettingsFile) {
-    store.fs.SetFile(path, Bytes(r));
-  }
+  void Store(const AdminSettingsRec& r, const std::string& path = kSettingsFile) { store.fs.SetFile(path, Bytes(r)); }
   // Saves inside a set as the settings form does; whether it wrote.
   bool SaveInSet() {
     store::ScopedFileSet set("ADS");
@@ -161,7 +195,8 @@ TEST_F(AdminSettingsLoader, TheRecordsFieldsAreChecked) {
   ASSERT_TRUE(store::LoadAdminSettings().Ok());
   const AdminSettingsRec fresh = FromBytes(store.fs.File(kSettingsFile));
   EXPECT_EQ(store::SettingsRecordFault(fresh), "");
-  EXPECT_EQ(store::SettingsRecordFault(books::administration::NewBookYearSettings(fresh, "20260101", "ANNA", "now")), "");
+  EXPECT_EQ(store::SettingsRecordFault(books::administration::NewBookYearSettings(fresh, "20260101", "ANNA", "now")),
+            "");
   records::AdminSettingsRecV1 old;
   old.Set<records::AdminSettingsRecV1::kBookYearStart>("20080101");
   old.Set<records::AdminSettingsRecV1::kBookYearEnd>("20081231");
@@ -363,8 +398,8 @@ TEST_F(AdminSettingsLoader, SaveTakesTheFormValuesAndStamps) {
 TEST_F(AdminSettingsLoader, ANumberOfPeriodsThatIsNoItemCountsAsOne) {
   Store(StoredRecord());
   store::LoadAdminSettings();
-  const std::vector<std::pair<std::string, int>> cases = {
-      {"04", 4}, {"4", 4}, {"15", 15}, {"16", 1}, {"00", 1}, {"", 1}, {"x1", 1}, {"-1", 1}};
+  const std::vector<std::pair<std::string, int>> cases = {{"04", 4}, {"4", 4}, {"15", 15}, {"16", 1},
+                                                          {"00", 1}, {"", 1},  {"x1", 1},  {"-1", 1}};
   for (const auto& [text, count] : cases) {
     AdminSettingsValues.PeriodCountText = text;
     SaveInSet();
@@ -475,26 +510,95 @@ TEST_P(AdminSettingsBadDates, AreReplacedAndTheLoadGoesOn) {
   EXPECT_EQ(saved.PeriodStart(13), p.wantPeriod13);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AdminSettingsBadDates,
-    ::testing::Values(
-        // 2008 has 366 days: period 7 of 12 starts 182 days after 1 January.
-        BadDates{"EmptyPeriodWithinTheYear", "20080101", "20081231", "20080101", "", "20080101", 12, "20080101",
-                 "20081231", "20080701", "20080101", {"PeriodStart[7]"}},
-        BadDates{"PeriodAfterTheLastTakesTheDayAfterTheYear", "20080101", "20081231", "20080101", "20080101",
-                 "2008013x", 12, "20080101", "20081231", "20080101", "20090101", {"PeriodStart[13]"}},
-        BadDates{"StartFromPeriodOne", "", "20090331", "20080401", "20080401", "20080401", 4, "20080401",
-                 "20090331", "20080401", "20080401", {"BookYearStart"}},
-        BadDates{"StartFromTheEndsYear", "2008-1-1", "20081231", "20080230", "20080101", "20080101", 1, "20080101",
-                 "20081231", "20080101", "20080101", {"BookYearStart", "PeriodStart[1]"}},
-        BadDates{"EndThatIsNoDate", "20080101", "20081331", "20080101", "20080101", "20080101", 1, "20080101",
-                 "20081231", "20080101", "20080101", {"BookYearEnd"}},
-        BadDates{"EndBeforeTheStart", "20080401", "20071231", "20080401", "20080401", "20080401", 4, "20080401",
-                 "20090331", "20080401", "20080401", {"BookYearEnd"}},
-        BadDates{"NothingValidTakesTodaysYear", "", "", "", "", "", 0, "20240101", "20241231", "20250101",
-                 "20250101",
-                 {"BookYearStart", "BookYearEnd", "PeriodStart[1]", "PeriodStart[7]", "PeriodStart[13]"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AdminSettingsBadDates,
+                         ::testing::Values(
+                             // 2008 has 366 days: period 7 of 12 starts 182 days after 1 January.
+                             BadDates{"EmptyPeriodWithinTheYear",
+                                      "20080101",
+                                      "20081231",
+                                      "20080101",
+                                      "",
+                                      "20080101",
+                                      12,
+                                      "20080101",
+                                      "20081231",
+                                      "20080701",
+                                      "20080101",
+                                      {"PeriodStart[7]"}},
+                             BadDates{"PeriodAfterTheLastTakesTheDayAfterTheYear",
+                                      "20080101",
+                                      "20081231",
+                                      "20080101",
+                                      "20080101",
+                                      "2008013x",
+                                      12,
+                                      "20080101",
+                                      "20081231",
+                                      "20080101",
+                                      "20090101",
+                                      {"PeriodStart[13]"}},
+                             BadDates{"StartFromPeriodOne",
+                                      "",
+                                      "20090331",
+                                      "20080401",
+                                      "20080401",
+                                      "20080401",
+                                      4,
+                                      "20080401",
+                                      "20090331",
+                                      "20080401",
+                                      "20080401",
+                                      {"BookYearStart"}},
+                             BadDates{"StartFromTheEndsYear",
+                                      "2008-1-1",
+                                      "20081231",
+                                      "20080230",
+                                      "20080101",
+                                      "20080101",
+                                      1,
+                                      "20080101",
+                                      "20081231",
+                                      "20080101",
+                                      "20080101",
+                                      {"BookYearStart", "PeriodStart[1]"}},
+                             BadDates{"EndThatIsNoDate",
+                                      "20080101",
+                                      "20081331",
+                                      "20080101",
+                                      "20080101",
+                                      "20080101",
+                                      1,
+                                      "20080101",
+                                      "20081231",
+                                      "20080101",
+                                      "20080101",
+                                      {"BookYearEnd"}},
+                             BadDates{"EndBeforeTheStart",
+                                      "20080401",
+                                      "20071231",
+                                      "20080401",
+                                      "20080401",
+                                      "20080401",
+                                      4,
+                                      "20080401",
+                                      "20090331",
+                                      "20080401",
+                                      "20080401",
+                                      {"BookYearEnd"}},
+                             BadDates{"NothingValidTakesTodaysYear",
+                                      "",
+                                      "",
+                                      "",
+                                      "",
+                                      "",
+                                      0,
+                                      "20240101",
+                                      "20241231",
+                                      "20250101",
+                                      "20250101",
+                                      {"BookYearStart", "BookYearEnd", "PeriodStart[1]", "PeriodStart[7]",
+                                       "PeriodStart[13]"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdminSettingsLoader, AnOpenFailureIsReportedAndChangesNothing) {
   Store(StoredRecord());
@@ -570,21 +674,57 @@ TEST_P(PeriodProposal, CutsTheBookYear) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PeriodProposal,
     ::testing::Values(
-        Proposal{"CalendarMonths", "20080101", "20081231", "12", "", "12", "00/00",
+        Proposal{"CalendarMonths",
+                 "20080101",
+                 "20081231",
+                 "12",
+                 "",
+                 "12",
+                 "00/00",
                  {"20080201", "20080301", "20080401", "20080501", "20080601", "20080701", "20080801", "20080901",
                   "20081001", "20081101", "20081201", "20090101"}},
         // The equal parts would give 04-01, 07-01, 09-30.
-        Proposal{"CalendarQuarters", "20080101", "20081231", "04", "", "04", "00/00",
+        Proposal{"CalendarQuarters",
+                 "20080101",
+                 "20081231",
+                 "04",
+                 "",
+                 "04",
+                 "00/00",
                  {"20080401", "20080701", "20081001", "20090101"}},
-        Proposal{"TwelveEqualPartsOfAnAprilYear", "20080401", "20090331", "12", "", "12", "00/00",
+        Proposal{"TwelveEqualPartsOfAnAprilYear",
+                 "20080401",
+                 "20090331",
+                 "12",
+                 "",
+                 "12",
+                 "00/00",
                  {"20080501", "20080531", "20080701", "20080731", "20080830", "20080930", "20081030", "20081129",
                   "20081230", "20090129", "20090228", "20090401"}},
-        Proposal{"FourEqualPartsOfAnAprilYear", "20080401", "20090331", "04", "", "04", "00/00",
+        Proposal{"FourEqualPartsOfAnAprilYear",
+                 "20080401",
+                 "20090331",
+                 "04",
+                 "",
+                 "04",
+                 "00/00",
                  {"20080701", "20080930", "20081230", "20090401"}},
-        Proposal{"SixPeriodsAfterAClosedYear", "20080101", "20081231", "06", "12/12", "06", "01/06",
+        Proposal{"SixPeriodsAfterAClosedYear",
+                 "20080101",
+                 "20081231",
+                 "06",
+                 "12/12",
+                 "06",
+                 "01/06",
                  {"20080301", "20080501", "20080701", "20080831", "20081031", "20090101"}},
         // Fifteen periods leave no room for the day after the year.
-        Proposal{"FifteenPeriods", "20080101", "20081231", "15", "", "15", "00/00",
+        Proposal{"FifteenPeriods",
+                 "20080101",
+                 "20081231",
+                 "15",
+                 "",
+                 "15",
+                 "00/00",
                  {"20080125", "20080218", "20080314", "20080407", "20080501", "20080526", "20080619", "20080713",
                   "20080807", "20080831", "20080924", "20081019", "20081112", "20081206"}},
         Proposal{"NoItemCountsAsOnePeriod", "20080101", "20081231", "7", "12/12", "01", "01/01", {"20090101"}},
@@ -615,15 +755,12 @@ TEST_P(BookYearStart, DerivesTheYearAndProposesItsPeriods) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BookYearStart,
-    ::testing::Values(StartChange{"FirstOfJanuary", "20080101", "20081231", "2008",
-                                  {"20080401", "20080701", "20081001", "20090101"}},
-                      StartChange{"FirstOfApril", "20080401", "20090331", "0809",
-                                  {"20080701", "20080930", "20081230", "20090401"}},
-                      // No 29 February a year later: the year ends on the 28th.
-                      StartChange{"LeapDay", "20240229", "20250228", "2425",
-                                  {"20240530", "20240829", "20241128", "20250301"}},
-                      StartChange{"CenturyTurn", "20991001", "21000930", "9900",
-                                  {"20991231", "21000401", "21000701", "21001001"}}),
+    ::testing::Values(
+        StartChange{"FirstOfJanuary", "20080101", "20081231", "2008", {"20080401", "20080701", "20081001", "20090101"}},
+        StartChange{"FirstOfApril", "20080401", "20090331", "0809", {"20080701", "20080930", "20081230", "20090401"}},
+        // No 29 February a year later: the year ends on the 28th.
+        StartChange{"LeapDay", "20240229", "20250228", "2425", {"20240530", "20240829", "20241128", "20250301"}},
+        StartChange{"CenturyTurn", "20991001", "21000930", "9900", {"20991231", "21000401", "21000701", "21001001"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The closing state the year-end flow hands over in AdminSettings.
@@ -642,14 +779,13 @@ class ClosedPeriodFields : public AdminSettingsLoader {
  protected:
   // The stored record with another book year: `periods` are elements 1 to
   // N + 1, the later elements hold the start.
-  AdminSettingsRec YearRecord(const std::string& start, const std::string& end,
-                              const std::vector<std::string>& periods, const std::string& approved) {
+  AdminSettingsRec YearRecord(const std::string& start, const std::string& end, const std::vector<std::string>& periods,
+                              const std::string& approved) {
     AdminSettingsRec r = StoredRecord();
     r.SetBookYearStart(start);
     r.SetBookYearEnd(end);
     r.SetPeriodCount(static_cast<std::int16_t>(periods.size() - 1));
-    for (int k = 1; k <= 15; ++k)
-      r.SetPeriodStart(k, k <= static_cast<int>(periods.size()) ? periods[k - 1] : start);
+    for (int k = 1; k <= 15; ++k) r.SetPeriodStart(k, k <= static_cast<int>(periods.size()) ? periods[k - 1] : start);
     r.SetApprovedAnnualBalance(approved);
     return r;
   }
@@ -731,24 +867,47 @@ TEST_P(ClosedYear, MovesTheBookYearOnAndSaves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClosedYear,
-    ::testing::Values(
-        Move{"CalendarYearOfTwelveMonths", "20240101", "20241231",
-             {"20240101", "20240201", "20240301", "20240401", "20240501", "20240601", "20240701", "20240801",
-              "20240901", "20241001", "20241101", "20241201", "20250101"},
-             "2023", {"2024", "12/12", "2025", "01/12"}, "20250101", "20251231",
-             {"20250101", "20250201", "20250301", "20250401", "20250501", "20250601", "20250701", "20250801",
-              "20250901", "20251001", "20251101", "20251201", "20260101"}},
-        Move{"JulyYearOfFourParts", "20230701", "20240630",
-             {"20230701", "20231001", "20240101", "20240401", "20240701"}, "2223", {"2324", "04/04", "2425", "01/04"},
-             "20240701", "20250630", {"20240701", "20240930", "20241230", "20250331", "20250701"}},
-        // A year that ended on 28 February of a leap year.
-        Move{"StartOnALeapDay", "20230301", "20240228", {"20230301", "20240229"}, "2223",
-             {"2324", "01/01", "2425", "01/01"}, "20240229", "20250228", {"20240229", "20250301"}},
-        // The first freeze closes the year before the first book year (the
-        // opening balance): the book year stays.
-        Move{"FirstFreezeKeepsTheStart", "20240101", "20241231",
-             {"20240101", "20240401", "20240701", "20241001", "20250101"}, "", {"2023", "01/01", "2024", "01/04"},
-             "20240101", "20241231", {"20240101", "20240401", "20240701", "20241001", "20250101"}}),
+    ::testing::Values(Move{"CalendarYearOfTwelveMonths",
+                           "20240101",
+                           "20241231",
+                           {"20240101", "20240201", "20240301", "20240401", "20240501", "20240601", "20240701",
+                            "20240801", "20240901", "20241001", "20241101", "20241201", "20250101"},
+                           "2023",
+                           {"2024", "12/12", "2025", "01/12"},
+                           "20250101",
+                           "20251231",
+                           {"20250101", "20250201", "20250301", "20250401", "20250501", "20250601", "20250701",
+                            "20250801", "20250901", "20251001", "20251101", "20251201", "20260101"}},
+                      Move{"JulyYearOfFourParts",
+                           "20230701",
+                           "20240630",
+                           {"20230701", "20231001", "20240101", "20240401", "20240701"},
+                           "2223",
+                           {"2324", "04/04", "2425", "01/04"},
+                           "20240701",
+                           "20250630",
+                           {"20240701", "20240930", "20241230", "20250331", "20250701"}},
+                      // A year that ended on 28 February of a leap year.
+                      Move{"StartOnALeapDay",
+                           "20230301",
+                           "20240228",
+                           {"20230301", "20240229"},
+                           "2223",
+                           {"2324", "01/01", "2425", "01/01"},
+                           "20240229",
+                           "20250228",
+                           {"20240229", "20250301"}},
+                      // The first freeze closes the year before the first book year (the
+                      // opening balance): the book year stays.
+                      Move{"FirstFreezeKeepsTheStart",
+                           "20240101",
+                           "20241231",
+                           {"20240101", "20240401", "20240701", "20241001", "20250101"},
+                           "",
+                           {"2023", "01/01", "2024", "01/04"},
+                           "20240101",
+                           "20241231",
+                           {"20240101", "20240401", "20240701", "20241001", "20250101"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClosedPeriodFields, AnUnusableDateStopsTheMoveBeforeAnythingChanges) {

@@ -264,7 +264,11 @@ TEST_F(AdminSettingsForm, F1AndTheHelpItemsOpenTheirTopics) {
         {[&] { f.BrenvickAdministrationsettingshelp1.UserClick(); }, "<ADS00>"},
         {[&] { f.ToolButton8.UserClick(); }, "<ADS00>"},
         {[&] { f.UserKeyDown(ui::keys::F1); }, "<ADS00>"},
-        {[&] { f.Edit23.UserFocus(); f.UserKeyDown(ui::keys::F1); }, "<ADS00>"},
+        {[&] {
+           f.Edit23.UserFocus();
+           f.UserKeyDown(ui::keys::F1);
+         },
+         "<ADS00>"},
         {[&] { f.Brenvickhelp1.UserClick(); }, ""},
         {[&] { f.About1.UserClick(); }, "<ABO00>"},
         {[&] { f.utorial1.UserClick(); }, "<TUT00>"},

@@ -45,9 +45,7 @@ class BankImportForm : public ::testing::Test, public support::AdministrationFol
     store.fs.SetFile(kStatement, support::StatementFixture("semicolon-utf8-crlf.csv"));
   }
 
-  void Show(const std::function<void(Tboeking&)>& body) {
-    support::ShowAsTreeDoes(backend, form, "IFS;GLA;JVT", body);
-  }
+  void Show(const std::function<void(Tboeking&)>& body) { support::ShowAsTreeDoes(backend, form, "IFS;GLA;JVT", body); }
 
   // Opens `path` through the dialog and splits it with ";" and a header.
   void OpenAndGo(Tboeking& f, const std::string& path = kStatement) {
@@ -71,8 +69,12 @@ class BankImportForm : public ::testing::Test, public support::AdministrationFol
     }
   }
 
-  std::vector<records::PaymentRec> Pay() const { return Records<records::PaymentRec>(store.fs.File(support::kBankPay)); }
-  std::vector<records::InvoiceRec> Inv() const { return Records<records::InvoiceRec>(store.fs.File(support::kBankInv)); }
+  std::vector<records::PaymentRec> Pay() const {
+    return Records<records::PaymentRec>(store.fs.File(support::kBankPay));
+  }
+  std::vector<records::InvoiceRec> Inv() const {
+    return Records<records::InvoiceRec>(store.fs.File(support::kBankInv));
+  }
   std::vector<records::JournalVoucherRec> Jvo() const {
     return Records<records::JournalVoucherRec>(store.fs.File(support::kBankJvo));
   }
@@ -190,9 +192,10 @@ TEST_F(BankImportForm, AShorterSecondStatementShowsOnlyItsOwnRows) {
 
 TEST_F(BankImportForm, RefusalsOfOpenGoAndNext) {
   store.fs.SetFile("/home/anne/empty.csv", "\r\n\r\n");
-  store.fs.SetFile("/home/anne/bad.csv",
-                   "h0;h1;h2;h3;h4;h5\r\n05-01-2024;NL01;X;N;D;1\r\n31-02-2024;NL01;X;N;D;1\r\n05-01-2024;NL01;X;N;D;x\r\n"
-                   "05-01-2024;NL02;X;N;D;1\r\n");
+  store.fs.SetFile(
+      "/home/anne/bad.csv",
+      "h0;h1;h2;h3;h4;h5\r\n05-01-2024;NL01;X;N;D;1\r\n31-02-2024;NL01;X;N;D;1\r\n05-01-2024;NL01;X;N;D;x\r\n"
+      "05-01-2024;NL02;X;N;D;1\r\n");
   store.fs.SetFile("/home/anne/open.csv", "h\r\n05-01-2024;\"NL01;x\r\n");
   Show([&](Tboeking& f) {
     f.TabControl1.UserSelectTab(books::journal::TabPaymentImport);
@@ -229,8 +232,9 @@ TEST_F(BankImportForm, RefusalsOfOpenGoAndNext) {
     f.ComboBox4.SetItemIndex(0);
     f.BankImport.Button25.UserClick();
     ASSERT_EQ(backend.messages.size(), 1u);
-    EXPECT_EQ(backend.messages[0].text,
-              "line 3: Non existing date\nline 4: the amount is no number\nline 5: another own account than the first row that reads");
+    EXPECT_EQ(
+        backend.messages[0].text,
+        "line 3: Non existing date\nline 4: the amount is no number\nline 5: another own account than the first row that reads");
     EXPECT_EQ(f.StatusBar1.PanelText(0), "3 rows cannot be imported");
     EXPECT_FALSE(f.CurrentImport().has_value());
     EXPECT_EQ(f.TabControl1.TabIndex(), books::journal::TabPaymentImport);
@@ -519,8 +523,9 @@ TEST_F(BankImportForm, NextSaysHowShortThePrefixMustBeAndTakesAShorterOne) {
 // nothing frozen the store takes any day, so a row before the book year's
 // start is stored with its voucher.
 TEST_F(BankImportForm, NoPaymentIsStoredWhoseVoucherTheStoreWouldRefuse) {
-  store.fs.SetFile("/home/anne/early.csv", "h0;h1;h2;h3;h4;h5;h6\r\n"
-                                           "29-12-2023;NL01;NL02BANK98765432;Supplier;D;121,00;2024-7\r\n");
+  store.fs.SetFile("/home/anne/early.csv",
+                   "h0;h1;h2;h3;h4;h5;h6\r\n"
+                   "29-12-2023;NL01;NL02BANK98765432;Supplier;D;121,00;2024-7\r\n");
   Show([&](Tboeking& f) {
     f.TabControl1.UserSelectTab(books::journal::TabPaymentImport);
     OpenAndGo(f, "/home/anne/early.csv");
@@ -565,8 +570,9 @@ TEST_F(BankImportForm, NoPaymentIsStoredWhoseVoucherTheStoreWouldRefuse) {
 // "121,50" under a comma separator; the header left in fails alone, with
 // the hint to tick "exclude first row".
 TEST_F(BankImportForm, NextNamesShiftedColumnsAndAHeaderLeftIn) {
-  store.fs.SetFile("/home/anne/comma.csv", "Date,Own,Other,Name,DC,Amount\r\n"
-                                           "05-01-2024,NL01,X,N,D,121,50\r\n05-01-2024,NL01,X,N,D,7\r\n");
+  store.fs.SetFile("/home/anne/comma.csv",
+                   "Date,Own,Other,Name,DC,Amount\r\n"
+                   "05-01-2024,NL01,X,N,D,121,50\r\n05-01-2024,NL01,X,N,D,7\r\n");
   Show([&](Tboeking& f) {
     f.TabControl1.UserSelectTab(books::journal::TabPaymentImport);
     backend.dialogAnswers.push_back("/home/anne/comma.csv");

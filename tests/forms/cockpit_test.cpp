@@ -41,10 +41,10 @@ TEST_F(Cockpit, SaysTheFunctionIsNotOfferedInTheLanguageInUse) {
   struct Case {
     std::string language, text;
   };
-  for (const Case& c : std::vector<Case>{
-           {"English", "The management cockpit is not offered by this program."},
-           {"Nederlands", "Het management cockpit wordt door dit programma niet aangeboden."},
-           {"Deutsch", "Das Management-Cockpit wird von diesem Programm nicht angeboten."}}) {
+  for (const Case& c :
+       std::vector<Case>{{"English", "The management cockpit is not offered by this program."},
+                         {"Nederlands", "Het management cockpit wordt door dit programma niet aangeboden."},
+                         {"Deutsch", "Das Management-Cockpit wird von diesem Programm nicht angeboten."}}) {
     text::CurrentLanguage = text::BuiltInEnglish();
     text::CurrentLanguage.SetL(0, c.language);
     form().ShowModal();

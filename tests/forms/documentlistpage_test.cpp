@@ -49,7 +49,9 @@ class DocumentListPage : public ::testing::Test {
               asked.emplace_back(f.partner, page);
               return answers.at(static_cast<std::size_t>(page));
             },
-            [](const records::InvoiceRec& rec) { return std::vector<std::string>{rec.InvoiceNumber(), "x"}; },
+            [](const records::InvoiceRec& rec) {
+              return std::vector<std::string>{rec.InvoiceNumber(), "x"};
+            },
             [](const List::Page&) { return std::string("Nothing found"); }};
 
   static List::Page PageOf(int page, std::vector<std::string> numbers, bool more) {

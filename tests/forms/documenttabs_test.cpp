@@ -117,7 +117,9 @@ class DocumentTabs : public ::testing::Test, public support::AdministrationFolde
     f.TabControl1.UserSelectTab(tab);
     if (!byPartner.Checked()) byPartner.UserClick();
   }
-  std::vector<records::PaymentRec> Payments() const { return support::Records<records::PaymentRec>(store.fs.File(kPay)); }
+  std::vector<records::PaymentRec> Payments() const {
+    return support::Records<records::PaymentRec>(store.fs.File(kPay));
+  }
 };
 
 TEST_F(DocumentTabs, TheBookedMarksTakeTheirCaptionFromTheLanguage) {
@@ -414,7 +416,7 @@ TEST_F(DocumentTabs, ListPagesOfAHundredNeitherSkipNorRepeat) {
 
 TEST_F(DocumentTabs, ALoadedInvoiceKeepsItsStoredAmountAndABookedOneIsNotDeleted) {
   store.fs.SetFile(kInv, Bytes(std::vector<records::InvoiceRec>{Invoice("20240517", 1, "7", 10.005),
-                                                                 Invoice("20240517", 1, "8", 20, true)}));
+                                                                Invoice("20240517", 1, "8", 20, true)}));
   Show([&](Tboeking& f) {
     f.SpeedButton6.UserClick();
     f.Invoice.CheckBox5.UserClick();

@@ -33,9 +33,15 @@ FixedAssetRec Asset(const std::string& number, const std::string& account = "", 
 
 TEST(FixedAssetRec, GoldenBytes) {
   std::string want(256, '\0');
-  want.replace(0, 5, "\x04" "A-17");
-  want.replace(21, 15, "\x0E" "0400{Machines}");
-  want.replace(82, 6, "\x05" "Lathe");
+  want.replace(0, 5,
+               "\x04"
+               "A-17");
+  want.replace(21, 15,
+               "\x0E"
+               "0400{Machines}");
+  want.replace(82, 6,
+               "\x05"
+               "Lathe");
   EXPECT_EQ(support::Bytes(Asset("A-17", "0400{Machines}", "Lathe")), want);
   // Texts are cut to their fields.
   const FixedAssetRec cut = Asset(std::string(25, '1'), std::string(70, 'a'), std::string(25, 'd'));
@@ -57,8 +63,8 @@ TEST(FixedAssetStore, InsertIndex) {
       {{"A", "C"}, "B", 1},
       {{"A", "C"}, "D", 2},
       {{"B", "C"}, "A", 0},
-      {{"9"}, "10", 0},  // text order
-      {{"a"}, "B", 0},   // byte order: capitals first
+      {{"9"}, "10", 0},         // text order
+      {{"a"}, "B", 0},          // byte order: capitals first
       {{"A", "\xC9"}, "Z", 1},  // code page 1252 bytes above ASCII come last
   };
   for (const Case& c : cases)

@@ -383,7 +383,8 @@ TEST_P(GridForms, HelpEntriesOpenTheirTopics) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, GridForms, ::testing::Values(UsersForm(), AdministrationsForm(), LedgerForm(), CategoriesForm()),
+INSTANTIATE_TEST_SUITE_P(Forms, GridForms,
+                         ::testing::Values(UsersForm(), AdministrationsForm(), LedgerForm(), CategoriesForm()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -38,10 +38,10 @@ std::vector<std::string> Paragraphs(const std::string& rtf) {
 }
 
 // The tags the forms ask for.
-const std::set<std::string> kFormTags = {
-    "<MEN00>", "<SYS00>", "<USE00>", "<ADM00>", "<ADS00>", "<GLA00>", "<GLC00>", "<SUP00>", "<SUP02>",
-    "<SUP03>", "<SUP04>", "<SUP05>", "<JVO00>", "<JVT00>", "<INV00>", "<INV01>", "<PAR00>", "<PAY00>",
-    "<PAY01>", "<PAY02>", "<PAY03>", "<RAP00>", "<E&I00>", "<TUT00>", "<ABO00>"};
+const std::set<std::string> kFormTags = {"<MEN00>", "<SYS00>", "<USE00>", "<ADM00>", "<ADS00>", "<GLA00>", "<GLC00>",
+                                         "<SUP00>", "<SUP02>", "<SUP03>", "<SUP04>", "<SUP05>", "<JVO00>", "<JVT00>",
+                                         "<INV00>", "<INV01>", "<PAR00>", "<PAY00>", "<PAY01>", "<PAY02>", "<PAY03>",
+                                         "<RAP00>", "<E&I00>", "<TUT00>", "<ABO00>"};
 
 std::size_t Words(const std::string& text) {
   std::istringstream in(text);
@@ -80,8 +80,7 @@ Document Load(const std::string& name) {
 class ShippedHelpTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    documents = new std::vector<Document>{Load("helpenglish.rtf"), Load("helpNederlands.rtf"),
-                                          Load("helpDeutsch.rtf")};
+    documents = new std::vector<Document>{Load("helpenglish.rtf"), Load("helpNederlands.rtf"), Load("helpDeutsch.rtf")};
   }
   static void TearDownTestSuite() {
     delete documents;
@@ -187,7 +186,8 @@ TEST_F(ShippedHelpTest, TheFirstStepsAndTheFieldsAreWhereTheFormsHaveThem) {
   };
   const std::vector<Words> words = {
       {"start amounts", "VAT number", "a field holding 0 means the first column", "own account column is required"},
-      {"bedragen op begindatum", "btw-nummer", "een veld met 0 betekent de eerste kolom", "kolom eigen rekening is verplicht"},
+      {"bedragen op begindatum", "btw-nummer", "een veld met 0 betekent de eerste kolom",
+       "kolom eigen rekening is verplicht"},
       {platform::cp1252::FromUtf8("Beträge am Startdatum"), "USt-IdNr.", "Ein Feld mit 0 bedeutet die erste Spalte",
        "Spalte des eigenen Kontos ist Pflicht"},
   };
@@ -236,8 +236,8 @@ class HelpgenTest : public ::testing::Test {
 };
 
 TEST_F(HelpgenTest, WritesTheRichTextSubset) {
-  ASSERT_EQ(Run("# comment\nTitle\r\n<0><1>Caf\xC3\xA9 {x}\nA **bold** word \\ here.\n\n<2><GLA00>Accounts\n<1>End\n\n"),
-            0)
+  ASSERT_EQ(
+      Run("# comment\nTitle\r\n<0><1>Caf\xC3\xA9 {x}\nA **bold** word \\ here.\n\n<2><GLA00>Accounts\n<1>End\n\n"), 0)
       << errors;
   EXPECT_EQ(ReadBytes(dir / "out.rtf"),
             "{\\rtf1\\ansi\\ansicpg1252\\deff0\\fs20\n"
@@ -248,8 +248,9 @@ TEST_F(HelpgenTest, WritesTheRichTextSubset) {
             "{\\b\\fs26 <2><GLA00>Accounts}\\par\n"
             "{\\b\\fs32 <1>End}\\par\n"
             "}\n");
-  EXPECT_EQ(Paragraphs(ReadBytes(dir / "out.rtf")), (std::vector<std::string>{"Title", "<0><1>Caf\xE9 {x}", "A bold word \\ here.", "",
-                                                       "<2><GLA00>Accounts", "<1>End"}));
+  EXPECT_EQ(Paragraphs(ReadBytes(dir / "out.rtf")),
+            (std::vector<std::string>{"Title", "<0><1>Caf\xE9 {x}", "A bold word \\ here.", "", "<2><GLA00>Accounts",
+                                      "<1>End"}));
 }
 
 TEST_F(HelpgenTest, RefusesFaultySourcesAndWritesNothing) {

@@ -37,8 +37,7 @@ std::string Rtf(const std::vector<std::string>& paragraphs) {
   return out + "}\n";
 }
 
-const std::vector<std::string> kFiveLines = {"preamble", "<0><1><GLA00>Accounts", "Some text.", "<2>Details",
-                                             "<1>End"};
+const std::vector<std::string> kFiveLines = {"preamble", "<0><1><GLA00>Accounts", "Some text.", "<2>Details", "<1>End"};
 
 class HelpFormTest : public ::testing::Test {
  protected:
@@ -118,8 +117,8 @@ TEST(HelpTextTest, CutsTakeTheFirstRunsAndKeepTheRest) {
 TEST_F(HelpFormTest, TheTreeFollowsTheLevels) {
   Ship("helpenglish.rtf", {"<0>", "<1>A", "<2>B", "<3>C", "<3>D", "<2>E", "<1>F", "<3>G", "<1>End"});
   Open("English", "");
-  EXPECT_EQ(Tree(), (std::vector<std::string>{"Contents", "  A", "    B", "      C", "      D", "    E", "  F",
-                                              "    G"}))
+  EXPECT_EQ(Tree(),
+            (std::vector<std::string>{"Contents", "  A", "    B", "      C", "      D", "    E", "  F", "    G"}))
       << "a level 3 without a level 2 of its level 1 goes under the level 1";
   EXPECT_EQ(Selected(), "A") << "no tag: the first topic";
 }
@@ -131,8 +130,8 @@ TEST_F(HelpFormTest, NoDocumentHarmsTheView) {
   struct Case {
     const char* name;
     std::vector<std::string> document;
-    std::size_t nodes;            // the root included
-    std::size_t shown;            // paragraphs
+    std::size_t nodes;  // the root included
+    std::size_t shown;  // paragraphs
     std::string firstLine;
   };
   const std::vector<Case> cases = {
@@ -163,8 +162,8 @@ TEST_F(HelpFormTest, NoDocumentHarmsTheView) {
 }
 
 TEST_F(HelpFormTest, PositioningByTagAndByClick) {
-  Ship("helpenglish.rtf", {"pre", "<0><1>General", "a", "<1><GLA00>Accounts", "b", "<2>Same", "c", "<1><GLC00>Same",
-                           "d", "<1>End"});
+  Ship("helpenglish.rtf",
+       {"pre", "<0><1>General", "a", "<1><GLA00>Accounts", "b", "<2>Same", "c", "<1><GLC00>Same", "d", "<1>End"});
   struct Case {
     const char* name;
     std::function<void()> act;
@@ -206,8 +205,8 @@ TEST_F(HelpFormTest, PositioningByTagAndByClick) {
 
 TEST_F(HelpFormTest, ALanguageSwitchKeepsATagReachedTopicAndNotAClickedOne) {
   Ship("helpenglish.rtf", {"<0><1>General", "text", "<1><GLA00>Accounts", "text", "<1>End"});
-  Ship("helpDeutsch.rtf", {"Vorwort", "mehr", "<0><1>Allgemein", "Text", "Text", "<1><GLA00>Konten", "Text",
-                           "<1>Ende"});
+  Ship("helpDeutsch.rtf",
+       {"Vorwort", "mehr", "<0><1>Allgemein", "Text", "Text", "<1><GLA00>Konten", "Text", "<1>Ende"});
   std::string afterTag, afterClick;
   int topAfterTag = -1;
   Open("English", "<GLA00>", [&] {

@@ -30,8 +30,7 @@ std::vector<std::string> Parents(const HelpDocument& d) {
 }
 
 TEST(HelpTopicsTest, TheFiveLineDocument) {
-  const HelpDocument d =
-      ParseHelpDocument({"preamble", "<0><1><GLA00>Accounts", "Some text.", "<2>Details", "<1>End"});
+  const HelpDocument d = ParseHelpDocument({"preamble", "<0><1><GLA00>Accounts", "Some text.", "<2>Details", "<1>End"});
   EXPECT_TRUE(d.started);
   EXPECT_EQ(d.preamble, 1u);
   EXPECT_EQ(d.shown, (std::vector<std::string>{"Accounts", "Some text.", "Details", "End"}));
@@ -48,8 +47,7 @@ TEST(HelpTopicsTest, TheFiveLineDocument) {
 }
 
 TEST(HelpTopicsTest, ParentsFollowTheLevels) {
-  const HelpDocument d = ParseHelpDocument(
-      {"<0>", "<1>A", "<2>B", "<3>C", "<3>D", "<2>E", "<1>F", "<3>G", "<1>End"});
+  const HelpDocument d = ParseHelpDocument({"<0>", "<1>A", "<2>B", "<3>C", "<3>D", "<2>E", "<1>F", "<3>G", "<1>End"});
   EXPECT_EQ(Captions(d), (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G"}));
   EXPECT_EQ(Parents(d), (std::vector<std::string>{"root", "A", "B", "B", "A", "root", "F"}))
       << "a level 3 without a level 2 of its level 1 goes under the level 1";
@@ -68,18 +66,18 @@ TEST(HelpTopicsTest, MarksAndTagsOnlyWhereTheyAreReal) {
     const char* tag;
   };
   const Case cases[] = {
-      {"<4>x", "<4>x", 0, ""},                     // another level stays text
+      {"<4>x", "<4>x", 0, ""},  // another level stays text
       {"<1><GLA00>Accounts", "Accounts", 1, "<GLA00>"},
       {"<2><E&I00>Export", "Export", 2, "<E&I00>"},
       {"<1><Note> on caption", "<Note> on caption", 1, ""},  // "<" caption keeps its text
-      {"<1><gla00>x", "<gla00>x", 1, ""},          // small letters are no tag
+      {"<1><gla00>x", "<gla00>x", 1, ""},                    // small letters are no tag
       {"<1><GLA0X>x", "<GLA0X>x", 1, ""},
-      {"<1><GL", "<GL", 1, ""},                    // short: never read past the end
+      {"<1><GL", "<GL", 1, ""},  // short: never read past the end
       {"<1>", "", 1, ""},
       {"<1", "<1", 0, ""},
       {"<", "<", 0, ""},
       {"", "", 0, ""},
-      {"<0><2>Two marks", "Two marks", 2, ""},     // a later start mark is cut as well
+      {"<0><2>Two marks", "Two marks", 2, ""},  // a later start mark is cut as well
       {"text <1>inside", "text <1>inside", 0, ""},
   };
   for (const Case& c : cases) {
@@ -147,10 +145,10 @@ TEST(HelpTopicsTest, Positioning) {
     std::size_t line;
   };
   const Case byTag[] = {
-      {"", 0, 0},          // no tag: the first topic
-      {"<XYZ00>", 0, 0},   // unknown tag: the first topic
+      {"", 0, 0},         // no tag: the first topic
+      {"<XYZ00>", 0, 0},  // unknown tag: the first topic
       {"<GLA00>", 1, 2},
-      {"<GLC00>", 3, 4},   // the first topic carrying it
+      {"<GLC00>", 3, 4},  // the first topic carrying it
   };
   for (const Case& c : byTag) {
     SCOPED_TRACE(c.tag);

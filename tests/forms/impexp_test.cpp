@@ -87,8 +87,7 @@ TEST(ExportImportPeriods, ListsTheOpenPeriodThenTheFrozenOnesNewestFirst) {
        Settings("0809"),
        {"2008 0809-01/12", "2007 2007-01/01"}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(reports::PeriodListItems(c.freezes, c.settings), c.items) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(reports::PeriodListItems(c.freezes, c.settings), c.items) << c.name;
 }
 
 TEST(ExportImportPeriods, TheOldestPeriodAndAShortListCannotBeExported) {
@@ -388,9 +387,8 @@ TEST_F(ExportImportForm, AnImportChecksEverythingAsksAndKeepsACopy) {
     backend.dialogAnswers.push_back("/w/good.csv");
     backend.messageAnswers.push_back(ModalResult::No);
     f.Button1.UserClick();
-    EXPECT_EQ(f.ListBox1.Items(),
-              (std::vector<std::string>{"Balance sheet account;Cash;U;T;",
-                                        std::string(records::kProfitAndLossKind) + ";Sales;U;T;"}));
+    EXPECT_EQ(f.ListBox1.Items(), (std::vector<std::string>{"Balance sheet account;Cash;U;T;",
+                                                            std::string(records::kProfitAndLossKind) + ";Sales;U;T;"}));
   });
   EXPECT_EQ(store.fs.OpenHandles(), 0);
 }
@@ -418,7 +416,8 @@ struct Books {
     settings.SetBookYearStart("20080101");
     settings.SetBookYearEnd("20081231");
     settings.SetPeriodCount(12);
-    for (int k = 1; k <= 12; ++k) settings.SetPeriodStart(k, "2008" + std::string(k < 10 ? "0" : "") + std::to_string(k) + "01");
+    for (int k = 1; k <= 12; ++k)
+      settings.SetPeriodStart(k, "2008" + std::string(k < 10 ? "0" : "") + std::to_string(k) + "01");
     settings.SetPeriodStart(13, "20090101");
     for (int k = 0; k < 3; ++k) {
       records::PartnerRec p;
@@ -752,8 +751,11 @@ TEST_F(ExportImportForm, EscapeClosesAndHelpOpensTheFormsTopics) {
     struct Case {
       ui::Component* item;
       const char* tag;
-    } cases[] = {{&f.helpform1, "<E&I00>"}, {&f.ToolButton2, "<E&I00>"}, {&f.utorial1, "<TUT00>"},
-                 {&f.Internet1, "<E&I00>"}, {&f.About1, "<ABO00>"}};
+    } cases[] = {{&f.helpform1, "<E&I00>"},
+                 {&f.ToolButton2, "<E&I00>"},
+                 {&f.utorial1, "<TUT00>"},
+                 {&f.Internet1, "<E&I00>"},
+                 {&f.About1, "<ABO00>"}};
     for (const auto& c : cases) {
       formkit::RequestedHelpTag = "unset";
       c.item->UserClick();

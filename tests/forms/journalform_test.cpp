@@ -60,7 +60,10 @@ class JournalForm : public ::testing::Test, public support::AdministrationFolder
     s.SetSalesBookName("Sales");
     s.SetPurchaseBookName("Purchases");
     s.SetDayBookName("Memorial");
-    Accounts({{"1000", "Cash", true, "Cash book"}, {"130", "Debtors"}, {"1300", "Creditors"}, {"4000", "Sales"},
+    Accounts({{"1000", "Cash", true, "Cash book"},
+              {"130", "Debtors"},
+              {"1300", "Creditors"},
+              {"4000", "Sales"},
               {"8000", "Rent {old}"}});
     store.fs.SetFile(kJvo, "");
   }
@@ -78,9 +81,7 @@ class JournalForm : public ::testing::Test, public support::AdministrationFolder
     store.fs.SetFile(kGla, Bytes(recs));
   }
 
-  void Show(const std::function<void(Tboeking&)>& body) {
-    support::ShowAsTreeDoes(backend, form, "IFS;GLA;JVT", body);
-  }
+  void Show(const std::function<void(Tboeking&)>& body) { support::ShowAsTreeDoes(backend, form, "IFS;GLA;JVT", body); }
 
   static std::string Amount(double v) { return text::FormatAmount(v, 2, 'Y'); }
 
@@ -103,9 +104,8 @@ class JournalForm : public ::testing::Test, public support::AdministrationFolder
     for (const auto& r : FileVouchers()) keys.push_back(r.VoucherDate() + r.BookNumber());
     return keys;
   }
-  static records::JournalVoucherRec Line(const std::string& date, const std::string& number,
-                                         const std::string& account, double debit, double credit,
-                                         const std::string& journalName = "") {
+  static records::JournalVoucherRec Line(const std::string& date, const std::string& number, const std::string& account,
+                                         double debit, double credit, const std::string& journalName = "") {
     records::JournalVoucherRec r;
     r.SetVoucherDate(date);
     r.SetBookNumber(number);
@@ -122,9 +122,8 @@ class JournalForm : public ::testing::Test, public support::AdministrationFolder
 
 TEST(JournalFormRules, HelpTagsFollowTheTab) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {0, "<JVO00>"}, {1, "<JVT00>"}, {2, "<INV00>"}, {3, "<INV01>"}, {4, "<PAR00>"}, {5, "<PAY00>"},
-      {6, "<PAY01>"}, {7, "<PAY02>"}, {8, "<PAY03>"}, {9, "<PAY00>"}, {12, "<PAY00>"}, {13, "<JVO00>"},
-      {-1, "<JVO00>"}};
+      {0, "<JVO00>"}, {1, "<JVT00>"}, {2, "<INV00>"}, {3, "<INV01>"},  {4, "<PAR00>"},  {5, "<PAY00>"}, {6, "<PAY01>"},
+      {7, "<PAY02>"}, {8, "<PAY03>"}, {9, "<PAY00>"}, {12, "<PAY00>"}, {13, "<JVO00>"}, {-1, "<JVO00>"}};
   for (const auto& [tab, tag] : cases) EXPECT_EQ(journal::JournalHelpTag(tab), tag) << tab;
 }
 
@@ -220,8 +219,8 @@ TEST_F(JournalForm, EveryShowingRebuildsTheListsFromTheFiles) {
       EXPECT_EQ(f.ComboBox1.Items()[5].text, "8000{Rent {old}}");
       std::vector<std::string> byName;
       for (const auto& item : f.ComboBox13.Items()) byName.push_back(item.text);
-      EXPECT_EQ(byName, (std::vector<std::string>{"Cash{1000}", "Creditors{1300}", "Debtors{130}",
-                                                  "Rent {old}{8000}", "Sales{4000}"}));
+      EXPECT_EQ(byName, (std::vector<std::string>{"Cash{1000}", "Creditors{1300}", "Debtors{130}", "Rent {old}{8000}",
+                                                  "Sales{4000}"}));
       EXPECT_EQ(f.ComboBox4.Count(), 1);
       EXPECT_EQ(f.BankImport.ComboBox9.Count(), 3);
       EXPECT_EQ(f.BankImport.ComboBox9.GetText(), "1 : Bank");
@@ -256,8 +255,8 @@ TEST_F(JournalForm, TheSalesTaxTableIsRebuiltFromTheLedgerAtEveryShowing) {
   params.SetTaxRate(0, 21);
   params.SetTaxRateName(1, "LOW");
   params.SetTaxRate(1, 9);
-  std::vector<std::pair<std::string, std::string>> accounts{{"1000", ""}, {"4000", "HIGH"}, {"4100", "LOW"},
-                                                            {"4200", "NONE"}};
+  std::vector<std::pair<std::string, std::string>> accounts{
+      {"1000", ""}, {"4000", "HIGH"}, {"4100", "LOW"}, {"4200", "NONE"}};
   // More than thirty accounts with a code: every one is in the table and
   // the status stays quiet.
   for (int i = 0; i < 31; ++i) accounts.push_back({std::to_string(5000 + i), "LOW"});
@@ -350,7 +349,8 @@ TEST_F(JournalForm, WithoutAnyAccountTheListsHoldOnlyTheEmptyNumberItem) {
 
 TEST_F(JournalForm, TheTenthCashAccountIsListedButHasNoMenuItem) {
   std::vector<Account> accounts;
-  for (int i = 1; i <= 10; ++i) accounts.push_back({std::to_string(1000 + i), "Bank", true, "Bank " + std::to_string(i)});
+  for (int i = 1; i <= 10; ++i)
+    accounts.push_back({std::to_string(1000 + i), "Bank", true, "Bank " + std::to_string(i)});
   accounts.push_back({"4000", "Sales"});
   Accounts(accounts);
   Show([&](Tboeking& f) {
@@ -369,13 +369,13 @@ TEST_F(JournalForm, SplitJournalsSwapTheShownGroups) {
   for (const bool split : {true, false}) {
     journal::JournalAdminSettings.SetSplitJournals(split ? "true" : "false");
     Show([&](Tboeking& f) {
-      for (const ui::Component* c : std::initializer_list<const ui::Component*>{
-               &f.ComboBox12, &f.CheckBox12, &f.Label71, &f.Label72, &f.Journal1, &f.SpeedButton14, &f.SpeedButton15,
-               &f.CheckBox13})
+      for (const ui::Component* c :
+           std::initializer_list<const ui::Component*>{&f.ComboBox12, &f.CheckBox12, &f.Label71, &f.Label72,
+                                                       &f.Journal1, &f.SpeedButton14, &f.SpeedButton15, &f.CheckBox13})
         EXPECT_EQ(c->Visible(), split) << c->Name() << (split ? " split" : " not split");
-      for (const ui::Component* c : std::initializer_list<const ui::Component*>{
-               &f.ComboBox3, &f.ComboBox4, &f.Label20, &f.SpeedButton5, &f.SpeedButton6, &f.SpeedButton7,
-               &f.SpeedButton8})
+      for (const ui::Component* c :
+           std::initializer_list<const ui::Component*>{&f.ComboBox3, &f.ComboBox4, &f.Label20, &f.SpeedButton5,
+                                                       &f.SpeedButton6, &f.SpeedButton7, &f.SpeedButton8})
         EXPECT_EQ(c->Visible(), !split) << c->Name() << (split ? " split" : " not split");
       EXPECT_EQ(f.SpeedButton9.hints.width, split ? 31 : 25);
       EXPECT_EQ(f.SpeedButton9.hints.height, split ? 32 : 25);
@@ -395,7 +395,9 @@ TEST_F(JournalForm, JournalMenuItemsChooseTheirOwnJournal) {
   auto& s = journal::JournalAdminSettings;
   s.SetSplitJournals("true");
   s.SetSalesBookName("Sales & Co");
-  Accounts({{"1000", "Cash", true, ""}, {"1100", "Till", true, "Sales & Co"}, {"1200", "Bank", true, "Cash & Bank"},
+  Accounts({{"1000", "Cash", true, ""},
+            {"1100", "Till", true, "Sales & Co"},
+            {"1200", "Bank", true, "Cash & Bank"},
             {"4000", "Sales"}});
   Show([&](Tboeking& f) {
     std::vector<std::string> journals;
@@ -408,22 +410,19 @@ TEST_F(JournalForm, JournalMenuItemsChooseTheirOwnJournal) {
 
     struct Case {
       ui::MenuItem* item;
-      int journal;        // the journal list's item
-      int cashAccount;    // the cash account list's item
+      int journal;      // the journal list's item
+      int cashAccount;  // the cash account list's item
       bool templates;
     };
     const std::vector<Case> cases = {
-        {&f.payjournal[1], 4, 2, false},
-        {&f.daybook1, 2, 2, true},
+        {&f.payjournal[1], 4, 2, false}, {&f.daybook1, 2, 2, true},
         {&f.payjournal[0], 3, 1, false},  // the cash journal, not the sales book
-        {&f.Purchasebook1, 1, 1, false},
-        {&f.Salesbook1, 0, 1, false},
+        {&f.Purchasebook1, 1, 1, false}, {&f.Salesbook1, 0, 1, false},
     };
     for (const Case& c : cases) {
       c.item->UserClick();
       EXPECT_EQ(f.ComboBox12.ItemIndex(), c.journal) << c.item->Name();
-      EXPECT_EQ(f.Label72.Caption(), f.ComboBox12.Items()[static_cast<std::size_t>(c.journal)].text)
-          << c.item->Name();
+      EXPECT_EQ(f.Label72.Caption(), f.ComboBox12.Items()[static_cast<std::size_t>(c.journal)].text) << c.item->Name();
       EXPECT_EQ(f.ComboBox4.ItemIndex(), c.cashAccount) << c.item->Name();
       EXPECT_EQ(f.ComboBox11.Visible(), c.templates) << c.item->Name();
     }
@@ -578,8 +577,8 @@ TEST_F(JournalForm, SaveBrowseChangeAndDelete) {
     f.Lines[0].Text.UserFocus();
     ASSERT_TRUE(f.Opslaan.Enabled());
     f.Save1.UserClick();
-    EXPECT_EQ(FileKeys(), (std::vector<std::string>{"20240517A1", "20240517A1", "20240517A1", "20240517B2",
-                                                    "20240517B2"}));
+    EXPECT_EQ(FileKeys(),
+              (std::vector<std::string>{"20240517A1", "20240517A1", "20240517A1", "20240517B2", "20240517B2"}));
     // Saving an existing key again is refused and keeps the screen.
     Voucher(f, 2024, 5, 17, "B2", "1");
     f.Button5.UserClick();
@@ -645,9 +644,12 @@ TEST_F(JournalForm, TheVoucherOfAShownDocumentIsShown) {
                                                    Line(date, number, "4000", 0, 10)};
   };
   std::vector<records::JournalVoucherRec> file;
-  for (const auto& [date, number] : std::vector<std::pair<std::string, std::string>>{
-           {"20240516", "CUS1/5"}, {"20240517", "CUS1/23"}, {"20240517", "CUS12/3"}, {"20240517", "VEN1/23"},
-           {"20240520", "CUS4/2"}, {"20240520", "REC0/7"}})
+  for (const auto& [date, number] : std::vector<std::pair<std::string, std::string>>{{"20240516", "CUS1/5"},
+                                                                                     {"20240517", "CUS1/23"},
+                                                                                     {"20240517", "CUS12/3"},
+                                                                                     {"20240517", "VEN1/23"},
+                                                                                     {"20240520", "CUS4/2"},
+                                                                                     {"20240520", "REC0/7"}})
     for (const auto& r : voucher(date, number)) file.push_back(r);
   store.fs.SetFile(kJvo, Bytes(file));
 
@@ -761,9 +763,9 @@ TEST_F(JournalForm, SystemVouchersAndClosedPeriodsLoadLocked) {
   journal::JournalAdminSettings.SetLastClosedPeriod("03/12");
   journal::JournalAdminSettings.SetCurrentPeriod("04/12");
   journal::JournalAdminSettings.SetPeriodStart(4, "20240401");
-  store.fs.SetFile(kJvo, Bytes({Line("20240115", "C1", "1000", 10, 0), Line("20240115", "C1", "4000", 0, 10),
-                                Line("20240501", "! SYSTEM", "1000", 0, 0),
-                                Line("20240501", "! SYSTEM", "4000", 0, 0)}));
+  store.fs.SetFile(kJvo,
+                   Bytes({Line("20240115", "C1", "1000", 10, 0), Line("20240115", "C1", "4000", 0, 10),
+                          Line("20240501", "! SYSTEM", "1000", 0, 0), Line("20240501", "! SYSTEM", "4000", 0, 0)}));
   Show([&](Tboeking& f) {
     EXPECT_EQ(f.LowestOpenDateYmd(), "20240401");
     f.leeslaatsterecord.Execute();
@@ -906,12 +908,11 @@ TEST_F(JournalForm, AnUnknownTemplateNameLoadsNothing) {
 
 TEST_F(JournalForm, TheJournalChoiceStartsANewVoucherOnlyWhenTheJournalChanges) {
   journal::JournalAdminSettings.SetSplitJournals("true");
-  store.fs.SetFile(kJvo, Bytes({Line("20240110", "P1", "1000", 10, 0, "Purchases"),
-                                Line("20240110", "P1", "4000", 0, 10, "Purchases"),
-                                Line("20240111", "S1", "1000", 10, 0, "Sales"),
-                                Line("20240111", "S1", "4000", 0, 10, "Sales"),
-                                Line("20240112", "P2", "1000", 10, 0, "Purchases"),
-                                Line("20240112", "P2", "4000", 0, 10, "Purchases")}));
+  store.fs.SetFile(
+      kJvo,
+      Bytes({Line("20240110", "P1", "1000", 10, 0, "Purchases"), Line("20240110", "P1", "4000", 0, 10, "Purchases"),
+             Line("20240111", "S1", "1000", 10, 0, "Sales"), Line("20240111", "S1", "4000", 0, 10, "Sales"),
+             Line("20240112", "P2", "1000", 10, 0, "Purchases"), Line("20240112", "P2", "4000", 0, 10, "Purchases")}));
   Show([&](Tboeking& f) {
     EXPECT_TRUE(f.ComboBox12.Visible());
     EXPECT_EQ(f.ComboBox12.GetText(), "Purchases");

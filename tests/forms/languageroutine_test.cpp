@@ -188,8 +188,7 @@ TEST_F(LanguageRoutine, CaptionsAndTitleLabelsWithTheirCuts) {
   EXPECT_EQ(masterdata::Ledger->Caption(), "Ombrelo Account Enterprise 2.0.6 : " + L(965) + " / " + gl30);
   EXPECT_EQ(systemforms::systemscherm->Caption(), "Ombrelo Account Enterprise 2.0.6 : " + L(1110) + " / " + L(1133));
   EXPECT_EQ(systemforms::Users->Caption(), "Ombrelo Account Enterprise 2.0.6 : " + L(1110) + " / " + L(1159));
-  EXPECT_EQ(masterdata::Administrations->Caption(),
-            "Ombrelo Account Enterprise 2.0.6 : " + L(1110) + " / " + L(1058));
+  EXPECT_EQ(masterdata::Administrations->Caption(), "Ombrelo Account Enterprise 2.0.6 : " + L(1110) + " / " + L(1058));
   // The GL category form shows its own text alone.
   EXPECT_EQ(masterdata::Ledgercategory->Caption(), L(2220));
   EXPECT_EQ(masterdata::Ledgercategory->Label2.Caption(), " " + L(1027) + " (" + name + ")");
@@ -208,8 +207,8 @@ TEST_F(LanguageRoutine, CaptionsAndTitleLabelsWithTheirCuts) {
   // The report form: its group and text (the record keeps 18 letters of
   // it), the title with the whole name, and the label of the report choice.
   const auto& report = *reports::Rapport1;
-  EXPECT_EQ(report.Caption(),
-            "Ombrelo Account Enterprise 2.0.6 : " + L(text::LangId::TreeGroupBookkeeping) + " / " + reports25.substr(0, 18));
+  EXPECT_EQ(report.Caption(), "Ombrelo Account Enterprise 2.0.6 : " + L(text::LangId::TreeGroupBookkeeping) + " / " +
+                                  reports25.substr(0, 18));
   EXPECT_EQ(report.Label3.Caption(), " " + reports25.substr(0, 18) + " (" + name + ")");
   EXPECT_EQ(report.label2.Caption(), L(text::LangId::ReportSelection));
   // The partner form's title keeps 24 letters of its text.
@@ -269,18 +268,18 @@ TEST_F(LanguageRoutine, HelpToolButtonsSayHelpAsTheHelpMenusDo) {
     const ui::ToolButton& button;
     const ui::MenuItem& menu;
   };
-  for (const Case& c : {Case{"system settings", systemforms::systemscherm->ToolButton5, systemforms::systemscherm->Help1},
-                        Case{"users", systemforms::Users->ToolButton3, systemforms::Users->Help1},
-                        Case{"administrations", masterdata::Administrations->ToolButton7,
-                             masterdata::Administrations->Help1},
-                        Case{"GL categories", masterdata::Ledgercategory->ToolButton6, masterdata::Ledgercategory->Help1},
-                        Case{"GL accounts", masterdata::Ledger->ToolButton9, masterdata::Ledger->Help1},
-                        Case{"administration settings", masterdata::administrationsetting->ToolButton8,
-                             masterdata::administrationsetting->Help1},
-                        Case{"partners", masterdata::partners2->ToolButton3, masterdata::partners2->Help1},
-                        Case{"journal", journal::boeking->ToolButton9, journal::boeking->Help1},
-                        Case{"reports", reports::Rapport1->ToolButton6, reports::Rapport1->Help1},
-                        Case{"export and import", reports::ExportImport->ToolButton2, reports::ExportImport->Help1}}) {
+  for (const Case& c :
+       {Case{"system settings", systemforms::systemscherm->ToolButton5, systemforms::systemscherm->Help1},
+        Case{"users", systemforms::Users->ToolButton3, systemforms::Users->Help1},
+        Case{"administrations", masterdata::Administrations->ToolButton7, masterdata::Administrations->Help1},
+        Case{"GL categories", masterdata::Ledgercategory->ToolButton6, masterdata::Ledgercategory->Help1},
+        Case{"GL accounts", masterdata::Ledger->ToolButton9, masterdata::Ledger->Help1},
+        Case{"administration settings", masterdata::administrationsetting->ToolButton8,
+             masterdata::administrationsetting->Help1},
+        Case{"partners", masterdata::partners2->ToolButton3, masterdata::partners2->Help1},
+        Case{"journal", journal::boeking->ToolButton9, journal::boeking->Help1},
+        Case{"reports", reports::Rapport1->ToolButton6, reports::Rapport1->Help1},
+        Case{"export and import", reports::ExportImport->ToolButton2, reports::ExportImport->Help1}}) {
     EXPECT_EQ(c.button.Caption(), "Hilfe") << c.form;
     EXPECT_EQ(c.menu.Caption(), "Hilfe") << c.form;
   }
@@ -320,7 +319,10 @@ TEST_F(LanguageRoutine, WebPagesByLanguage) {
   struct Case {
     std::string language, suffix;
   };
-  for (const Case& c : {Case{"Nederlands", "nl"}, Case{"Deutsch", "de"}, Case{"Fran\xe7" "ais", "gb"},
+  for (const Case& c : {Case{"Nederlands", "nl"}, Case{"Deutsch", "de"},
+                        Case{"Fran\xe7"
+                             "ais",
+                             "gb"},
                         Case{"English", "gb"}, Case{"", "gb"}}) {
     store::SystemParams.SetLanguageName(c.language);
     program::ApplyLanguage();

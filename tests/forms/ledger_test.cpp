@@ -151,9 +151,17 @@ TEST(LedgerUnit, TypeLettersAndAccountNumbers) {
     std::string stored;
     char code;
   };
-  for (const TypeCase& c : std::vector<TypeCase>{{"P", 'P'}, {"p", 'P'}, {"T", 'T'}, {"t", 'T'}, {"D", 'D'},
-                                                 {"d", 'D'}, {"Debit", 'D'}, {"C", 'C'}, {"c", 'C'},
-                                                 {"X", 'C'}, {"", 'C'}})
+  for (const TypeCase& c : std::vector<TypeCase>{{"P", 'P'},
+                                                 {"p", 'P'},
+                                                 {"T", 'T'},
+                                                 {"t", 'T'},
+                                                 {"D", 'D'},
+                                                 {"d", 'D'},
+                                                 {"Debit", 'D'},
+                                                 {"C", 'C'},
+                                                 {"c", 'C'},
+                                                 {"X", 'C'},
+                                                 {"", 'C'}})
     EXPECT_EQ(masterdata::LedgerTypeCode(c.stored), c.code) << c.stored;
 
   struct NumberCase {
@@ -429,7 +437,7 @@ TEST_F(LedgerForm, AccountsInUseKeepTheirNumber) {
     int partnerField;
     bool locked;
   };
-  const std::string free = "20240415";   // after F
+  const std::string free = "20240415";    // after F
   const std::string frozen = "20240301";  // in the frozen periods
   const auto lineAfter = std::vector{Line("20240410", "B1", "1000", 1, 0)};
   const auto lineBefore = std::vector{Line("20240310", "A1", "1000", 1, 0), Line("20240410", "B1", "1001", 1, 0)};
@@ -644,8 +652,8 @@ TEST_F(LedgerForm, PostAndDeleteClearEveryEntryField) {
     EXPECT_EQ(f.ComboBox2.GetText(), "LOW");
     f.Delete.Execute();
     EXPECT_FALSE(f.EntryHeld());
-    for (const ui::Edit* e : {&f.MaskEdit1, &f.Edit5, &f.MaskEdit2, &f.Edit6, &f.Edit7, &f.Edit1, &f.Edit2, &f.Edit3,
-                              &f.Edit4})
+    for (const ui::Edit* e :
+         {&f.MaskEdit1, &f.Edit5, &f.MaskEdit2, &f.Edit6, &f.Edit7, &f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4})
       EXPECT_EQ(e->GetText(), "") << e->Name();
     EXPECT_FALSE(f.Edit7.Visible());
     EXPECT_FALSE(f.CheckBox1.Checked());
@@ -745,8 +753,8 @@ TEST_F(LedgerForm, ActivationShowsStoredCodesThroughTheirCaptions) {
   store.fs.SetFile(kGla, [&] {
     records::LedgerAccountRec unknownTax = AccountRec({"4000", "c"});
     unknownTax.SetSalesTaxCode("OLD");
-    return Bytes(AccountRec({"0900", "P"})) + Bytes(AccountRec({"1000", "d", "Assets", "20231231", 0,
-                                                                             "Cash", "Customer group"})) +
+    return Bytes(AccountRec({"0900", "P"})) +
+           Bytes(AccountRec({"1000", "d", "Assets", "20231231", 0, "Cash", "Customer group"})) +
            Bytes(AccountRec({"3000", "X"})) + Bytes(unknownTax);
   }());
   Show([&](TLedger& f) {
@@ -777,7 +785,8 @@ TEST_F(LedgerForm, SaveWritesTheRowsWholeThroughATemporaryFile) {
       form.ApplyLanguageTexts();
       EXPECT_EQ(form.RadioButton1.Caption(), "");
     }
-    records::LedgerAccountRec kept = AccountRec({"1000", "d", "Assets", "20231231", 1234.5678, "Cash", "Sales account 2"});
+    records::LedgerAccountRec kept =
+        AccountRec({"1000", "d", "Assets", "20231231", 1234.5678, "Cash", "Sales account 2"});
     kept.SetSecondAmount(records::Amount{99});
     kept.SetSalesTaxCode("HIGH");
     kept.SetIsCashOrBank(true);
@@ -812,8 +821,8 @@ TEST_F(LedgerForm, SaveWritesTheRowsWholeThroughATemporaryFile) {
       EXPECT_FALSE(f.InModalLoop());
     });
 
-    records::LedgerAccountRec keptOut = AccountRec({"1000", "D", "Assets", "20231231", 1234.5678, "Cash",
-                                                    "Sales account 2"});
+    records::LedgerAccountRec keptOut =
+        AccountRec({"1000", "D", "Assets", "20231231", 1234.5678, "Cash", "Sales account 2"});
     keptOut.SetSalesTaxCode("HIGH");
     keptOut.SetIsCashOrBank(true);
     keptOut.SetJournalName("Cash book");
@@ -821,11 +830,11 @@ TEST_F(LedgerForm, SaveWritesTheRowsWholeThroughATemporaryFile) {
     records::LedgerAccountRec repostedOut = reposted;
     repostedOut.SetChangedBy("ANNE");
     repostedOut.SetChangedAt("17-05-2024 09:30:15");
-    records::LedgerAccountRec added = AccountRec({"3000", "C", "Sales", "20231231", 12.5, "New", "Cash discount sales"});
+    records::LedgerAccountRec added =
+        AccountRec({"3000", "C", "Sales", "20231231", 12.5, "New", "Cash discount sales"});
     added.SetChangedBy("ANNE");
     added.SetChangedAt("17-05-2024 09:30:15");
-    EXPECT_EQ(store.fs.File(kGla),
-              Bytes(profit) + Bytes(keptOut) + Bytes(repostedOut) + Bytes(added));
+    EXPECT_EQ(store.fs.File(kGla), Bytes(profit) + Bytes(keptOut) + Bytes(repostedOut) + Bytes(added));
     EXPECT_EQ(store.fs.LogOf("rename "), std::vector<std::string>{std::string(kGla) + ".ombrelo-tmp -> " + kGla});
   }
 }
@@ -937,7 +946,7 @@ TEST(LedgerUnit, BalancesFollowTheTrialBalanceRule) {
   const char* bs = "Balance sheet account";
   const char* pl = "Profit and Loss account";
   const std::vector<Case> cases = {
-      {None, bs, 'D', 1000, 1050},  {None, bs, 'C', 1000, 950},  {None, pl, 'C', 1000, 950},
+      {None, bs, 'D', 1000, 1050},  {None, bs, 'C', 1000, 950},   {None, pl, 'C', 1000, 950},
       {MidYear, bs, 'D', 300, 350}, {MidYear, bs, 'C', 300, 250}, {MidYear, pl, 'C', 300, 250},
       {YearEnd, bs, 'D', 300, 350}, {YearEnd, bs, 'C', 300, 250}, {YearEnd, pl, 'C', 0, -50},
   };
@@ -1056,13 +1065,12 @@ TEST_F(LedgerForm, SelectAndPostKeepEveryStoredFieldTheUserLeftAlone) {
        }},
       {"a number with a leading blank and a line", [](records::LedgerAccountRec& r) { r.SetAccountNumber(" 500"); },
        true},
-      {"a number with a leading blank and no line",
-       [](records::LedgerAccountRec& r) { r.SetAccountNumber(" 500"); }},
+      {"a number with a leading blank and no line", [](records::LedgerAccountRec& r) { r.SetAccountNumber(" 500"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    records::LedgerAccountRec rec = AccountRec({"4000", "C", "Sales", "20231231", 12.345, "Old caption",
-                                                "Sales account 1"});
+    records::LedgerAccountRec rec =
+        AccountRec({"4000", "C", "Sales", "20231231", 12.345, "Old caption", "Sales account 1"});
     rec.SetSalesTaxCode("HIGH");
     rec.SetIsCashOrBank(true);
     rec.SetJournalName("Bank");
@@ -1104,8 +1112,8 @@ TEST_F(LedgerForm, SaveRefusesWhatAnotherCopyChangedMeanwhile) {
   struct Case {
     const char* name;
     std::function<void()> otherCopy;  // runs after Select
-    bool deleteIt;                               // else renumber 1000 to 1500
-    std::string message;                         // empty: saved
+    bool deleteIt;                    // else renumber 1000 to 1500
+    std::string message;              // empty: saved
   };
   const std::string inUse = masterdata::MsgAccountInUse("1000");
   const std::vector<Case> cases = {

@@ -115,9 +115,7 @@ class LedgerCategoryForm : public ::testing::Test {
   }
 
   // Shows the form as the function tree does; `body` runs while it is shown.
-  void Show(const std::function<void(TLedgercategory&)>& body) {
-    support::ShowAsTreeDoes(backend, form, "GLC;", body);
-  }
+  void Show(const std::function<void(TLedgercategory&)>& body) { support::ShowAsTreeDoes(backend, form, "GLC;", body); }
 
   static void SelectRow(TLedgercategory& f, int row) {
     f.StringGrid1.UserSelectCell(1, row);
@@ -628,8 +626,8 @@ TEST_F(LedgerCategoryForm, SaveRefusesWhatAnotherCopyChangedMeanwhile) {
     const char* name;
     Edit edit;
     std::vector<std::string> accountsMeanwhile;  // the account file another copy writes after Select
-    bool categoriesChanged;                       // another copy saved the categories meanwhile
-    std::string message;                          // empty: saved
+    bool categoriesChanged;                      // another copy saved the categories meanwhile
+    std::string message;                         // empty: saved
   };
   const std::string inUse = masterdata::MsgCategoryInUse("Stock");
   const std::vector<Case> cases = {
@@ -654,9 +652,15 @@ TEST_F(LedgerCategoryForm, SaveRefusesWhatAnotherCopyChangedMeanwhile) {
         store.fs.SetFile(kGlc, CategoryFile({{BS, "Stock", "A", "1"}, {BS, "Rent", "A", "2"}, {PL, "Fees", "B", "3"}}));
       const std::string before = store.fs.File(kGlc);
       switch (c.edit) {
-        case DeleteIt: f.Button3.UserClick(); break;
-        case RenameIt: Post(f, "Goods"); break;
-        case ChangeKind: Post(f, "Stock", false); break;
+        case DeleteIt:
+          f.Button3.UserClick();
+          break;
+        case RenameIt:
+          Post(f, "Goods");
+          break;
+        case ChangeKind:
+          Post(f, "Stock", false);
+          break;
       }
       f.Save2.UserClick();
       if (c.message.empty()) {

@@ -151,7 +151,7 @@ PartnerRec Full() {
   p.SetFreeItem1("Free 1");
   p.SetFreeItem2("Free 2");
   p.SetCreditLimit(12500.5);
-  p.SetPartnerGroup("1000");  // an account whose number another one begins with
+  p.SetPartnerGroup("1000");    // an account whose number another one begins with
   p.SetSalesCostGroup1("999");  // no such account
   p.SetSalesCostGroup2("8000");
   p.SetVatGroup1("100");
@@ -264,19 +264,18 @@ TEST_P(PartnersFormDrop, TheWaitingPartnerIsDroppedOnlyOnYes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PartnersFormDrop,
-    ::testing::Values(DropCase{"NewButton", [](Tpartners2& f) { f.Button4.UserClick(); }},
-                      DropCase{"NewToolButton", [](Tpartners2& f) { f.ToolButton1.UserClick(); }},
-                      DropCase{"Search", [](Tpartners2& f) { f.Button1.UserClick(); }},
-                      DropCase{"EnterInASearchField",
-                               [](Tpartners2& f) {
-                                 f.Edit30.UserFocus();
-                                 f.UserKeyDown(ui::keys::Return);
-                               }},
-                      DropCase{"Escape", [](Tpartners2& f) { f.UserKeyDown(ui::keys::Escape); }},
-                      DropCase{"CloseButton", [](Tpartners2& f) { f.Button6.UserClick(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PartnersFormDrop,
+                         ::testing::Values(DropCase{"NewButton", [](Tpartners2& f) { f.Button4.UserClick(); }},
+                                           DropCase{"NewToolButton", [](Tpartners2& f) { f.ToolButton1.UserClick(); }},
+                                           DropCase{"Search", [](Tpartners2& f) { f.Button1.UserClick(); }},
+                                           DropCase{"EnterInASearchField",
+                                                    [](Tpartners2& f) {
+                                                      f.Edit30.UserFocus();
+                                                      f.UserKeyDown(ui::keys::Return);
+                                                    }},
+                                           DropCase{"Escape", [](Tpartners2& f) { f.UserKeyDown(ui::keys::Escape); }},
+                                           DropCase{"CloseButton", [](Tpartners2& f) { f.Button6.UserClick(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PartnersForm, NothingTypedNothingAsked) {
   Show([&](Tpartners2& f) {
@@ -399,7 +398,7 @@ TEST_F(PartnersForm, LeavingThePickerTakesAnAccountByNumberOrItemElseTheFirstOrN
         {&f.details.Edit34, "1300{DEBTORS}", "1300{Debtors}"},
         {&f.details.Edit34, "13", "100{Cash}"},  // no account: the first, for a required edit
         {&f.details.Edit35, "", "100{Cash}"},
-        {&f.details.Edit36, "13", ""},           // and none for the others
+        {&f.details.Edit36, "13", ""},  // and none for the others
         {&f.details.Edit36, "1000", "1000{Bank}"},
         {&f.details.Edit49, "8100{discount given}", "8100{Discount given}"},
     };
@@ -468,10 +467,10 @@ TEST_F(PartnersForm, FiguresAreFilteredWhileTypedAndCheckedBeforeAnyFileOpens) {
       const char* typed;
       const char* kept;
     } typed[] = {
-        {&f.details.Edit32, "12a,345", "12,34"},     // the amount filter, two decimals
-        {&f.details.Edit38, "1,12345", "1,12345"},   // a rate keeps its decimals
+        {&f.details.Edit32, "12a,345", "12,34"},    // the amount filter, two decimals
+        {&f.details.Edit38, "1,12345", "1,12345"},  // a rate keeps its decimals
         {&f.details.Edit40, "2.5", "2,5"},
-        {&f.details.Edit37, "1-4x", "14"},           // days: digits only
+        {&f.details.Edit37, "1-4x", "14"},  // days: digits only
     };
     for (const Typed& t : typed) {
       t.edit->UserSetText(t.typed);

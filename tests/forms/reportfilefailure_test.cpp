@@ -31,7 +31,10 @@ TEST(ReportFileFailure, ShowsTheSetsFailureOnlyForAFileFailure) {
   const std::vector<Case> cases = {
       {"done", TestResult{TestOutcome::Done, {}, 7}, formkit::FileSetReport::TextAndOsText, false, {}},
       {"refused", TestResult{TestOutcome::NotFound, {}, {}}, formkit::FileSetReport::TextAndOsText, false, {}},
-      {"failed, both texts", TestResult::Failed(why), formkit::FileSetReport::TextAndOsText, true,
+      {"failed, both texts",
+       TestResult::Failed(why),
+       formkit::FileSetReport::TextAndOsText,
+       true,
        {"IO errorcode: GLA5  " + platform::OsErrorText(5)}},
       {"failed, text only", TestResult::Failed(why), formkit::FileSetReport::TextOnly, true, {"IO errorcode: GLA5"}},
       {"failed, silent", TestResult::Failed(why), formkit::FileSetReport::Silent, true, {}},

@@ -54,8 +54,8 @@ records::JournalVoucherRec V(const std::string& date, const std::string& journal
 TEST(JournalListItems, DistinctSortedIgnoringCaseFromTheEndBackToThePeriodStart) {
   const std::vector<records::JournalVoucherRec> vouchers = {
       V("20240301", "Zeta"),  // before a voucher dated before the start: the scan has stopped
-      V("20240215", "Old"),   V("20240301", "bank"), V("20240310", "Sales"),
-      V("20240320", "BANK"),  V("20240405", "Later")};
+      V("20240215", "Old"),  V("20240301", "bank"), V("20240310", "Sales"),
+      V("20240320", "BANK"), V("20240405", "Later")};
   books::closing::ReportPeriod p;
   p.start = "20240301";
   p.end = "20240401";
@@ -134,8 +134,8 @@ TEST_F(ReportForm, ActivationFillsTheChoicesAndEndsTheStartScreensSet) {
     EXPECT_EQ(f.ComboBox3.Count(), 9);
     EXPECT_EQ(f.ComboBox3.Items()[3].text, "1000 | Bank");
     EXPECT_FALSE(f.ComboBox3.Visible());
-    for (ui::Action* a : {&f.Afdrukvoorbeeld, &f.Afdrukken, &f.saveas, &f.freezeperiode, &f.selectall,
-                          &f.copytoclipboard})
+    for (ui::Action* a :
+         {&f.Afdrukvoorbeeld, &f.Afdrukken, &f.saveas, &f.freezeperiode, &f.selectall, &f.copytoclipboard})
       EXPECT_FALSE(a->Enabled()) << a->Name();
   });
 }

@@ -173,7 +173,15 @@ TEST_P(LogIns, CheckTheUserAndTheAdministration) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LogIns,
     ::testing::Values(
-        LogInCase{"RightPasswordAndAdministration", true, true, "SYSTEM", "kestal", "Acme Ltd", true, "SYSTEM", "ACME",
+        LogInCase{"RightPasswordAndAdministration",
+                  true,
+                  true,
+                  "SYSTEM",
+                  "kestal",
+                  "Acme Ltd",
+                  true,
+                  "SYSTEM",
+                  "ACME",
                   {852, 965, 1110}},
         LogInCase{"WrongPassword", true, true, "SYSTEM", "kestal2", "Acme Ltd", false, "", "", {}},
         LogInCase{"WrongPasswordEmptyBox", true, true, "SYSTEM", "wrong", "", false, "", "", {}},
@@ -183,16 +191,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the system-administration group; no administration.
         LogInCase{"EmptyBox", true, true, "SYSTEM", "kestal", "", true, "SYSTEM", "", {1110}},
         LogInCase{"EmptyBoxWithoutAdministratorRight", true, true, "CLERK1", "secret1", "", true, "CLERK1", "", {}},
-        LogInCase{"RightsOfTheUser", true, true, "MANAGER", "secret2", "Beta BV", true, "MANAGER", "BETA",
-                  {852, 965}},
+        LogInCase{"RightsOfTheUser", true, true, "MANAGER", "secret2", "Beta BV", true, "MANAGER", "BETA", {852, 965}},
         LogInCase{"EndUserOnly", true, true, "CLERK1", "secret1", "Acme Ltd", true, "CLERK1", "ACME", {852}},
         // Without password protection the password is not looked at.
-        LogInCase{"NoPasswordProtection", true, false, "CLERK1", "anything", "Acme Ltd", true, "CLERK1", "ACME",
-                  {852}},
+        LogInCase{"NoPasswordProtection", true, false, "CLERK1", "anything", "Acme Ltd", true, "CLERK1", "ACME", {852}},
         // Without user identification nobody is asked: all rights.
-        LogInCase{"NoUserIdentification", false, false, "", "", "Acme Ltd", true, "UNKNOWN", "ACME",
-                  {852, 965, 1110}},
-        LogInCase{"NoIdentificationButProtection", false, true, "", "", "Acme Ltd", true, "UNKNOWN", "ACME",
+        LogInCase{"NoUserIdentification", false, false, "", "", "Acme Ltd", true, "UNKNOWN", "ACME", {852, 965, 1110}},
+        LogInCase{"NoIdentificationButProtection",
+                  false,
+                  true,
+                  "",
+                  "",
+                  "Acme Ltd",
+                  true,
+                  "UNKNOWN",
+                  "ACME",
                   {852, 965, 1110}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -213,8 +226,7 @@ TEST_F(StartScreen, LogInMakesTheAdministrationsFilesAndLoadsItsSettings) {
   std::erase(files, ".ombrelo.lock");
   EXPECT_EQ(files,
             (std::vector<std::string>{"adminset.vlk", "book.vlk", "customer.vlk", "freeze.vlk", "invsum.vlk",
-                                      "ledger.vlk", "ledgerct.vlk", "payment.vlk", "releaseflag.vlk",
-                                      "supplier.vlk"}));
+                                      "ledger.vlk", "ledgerct.vlk", "payment.vlk", "releaseflag.vlk", "supplier.vlk"}));
   // A new administration's settings are written at once.
   EXPECT_EQ(store.fs.File("/w/data/ACME/adminset.vlk").size(), 1386u);
   EXPECT_EQ(text::SystemSettings.DataFolder, "/w/data/ACME/");
@@ -247,7 +259,7 @@ TEST_F(StartScreen, LogInConvertsOldLayoutsAndSaysWhereTheBackupsAre) {
     std::string ledgerCategories;  // "ledgerct.vlk" before the log-in
     bool converted;                // ledgerct.vlk converted, its backup kept
     bool opened;
-    std::string backup = {};       // "ledgerct004.vlk" before the log-in ({}: none)
+    std::string backup = {};  // "ledgerct004.vlk" before the log-in ({}: none)
   };
   const std::string category(134, 'c');
   const std::vector<Case> cases = {
@@ -405,7 +417,8 @@ TEST_F(StartScreen, LogInTellsOfACopyIntoTheAdministrationThatDidNotFinish) {
   };
   LogIn("SYSTEM", "kestal", "Acme Ltd");
   EXPECT_FALSE(told());
-  store.fs.SetFile(std::string("/w/data/ACME/") + books::administration::kUnfinishedCopyFileName, "Copy from /w/data/BETA/\r\n");
+  store.fs.SetFile(std::string("/w/data/ACME/") + books::administration::kUnfinishedCopyFileName,
+                   "Copy from /w/data/BETA/\r\n");
   logInAgain("Acme Ltd");
   ASSERT_EQ(store::CurrentAdministrationCode, "ACME");
   EXPECT_TRUE(told());
@@ -686,10 +699,10 @@ TEST_F(StartScreen, AdministrationBoxTakesOnlyItsItemsWhenLeft) {
     std::string typed, after;
     int index;
   };
-  for (const Case& c : {Case{"acme LTD", "Acme Ltd", 1}, Case{"Acme Ltd", "Acme Ltd", 1}, Case{"Nope", "", 0},
-                        Case{"", "", 0},
-                        // Only the letters a to z are taken without their case.
-                        Case{"CAF\xc9 NOIR", "", 0}, Case{"caf\xe9 noir", "Caf\xe9 Noir", 2}}) {
+  for (const Case& c :
+       {Case{"acme LTD", "Acme Ltd", 1}, Case{"Acme Ltd", "Acme Ltd", 1}, Case{"Nope", "", 0}, Case{"", "", 0},
+        // Only the letters a to z are taken without their case.
+        Case{"CAF\xc9 NOIR", "", 0}, Case{"caf\xe9 noir", "Caf\xe9 Noir", 2}}) {
     s().ComboBox1.UserFocus();
     s().ComboBox1.UserSetText(c.typed);
     s().Edit2.UserFocus();
@@ -742,9 +755,10 @@ TEST_F(StartScreen, TipsFollowTheLanguage) {
   EXPECT_EQ(s().Memo1.Lines()[0].substr(0, 28), "Ombrelo Account laat precies");
   store::SystemParams.SetLanguageName("Deutsch");
   s().FormActivate();
-  EXPECT_EQ(s().Memo1.Lines()[0], "Ombrelo Account zeigt genau 1 Fenster. Gleichzeitig mehrere Versionen des "
-                                  "Programms auf Ihrem Computer aktiv ist m\xf6glich. Gespeicherte \xc4nderungen "
-                                  "sind f\xfcr andere Versionen verf\xfcgbar.");
+  EXPECT_EQ(s().Memo1.Lines()[0],
+            "Ombrelo Account zeigt genau 1 Fenster. Gleichzeitig mehrere Versionen des "
+            "Programms auf Ihrem Computer aktiv ist m\xf6glich. Gespeicherte \xc4nderungen "
+            "sind f\xfcr andere Versionen verf\xfcgbar.");
   EXPECT_EQ(program::TipsForLanguage("Fran\xe7"
                                      "ais")[2],
             "Questions? Use our free email helpdesk.");
@@ -786,11 +800,12 @@ TEST_F(StartScreen, OwnTextsFollowTheLanguage) {
     std::string language;
     std::string password, minimal, notIdentical;
   };
-  for (const Case& c :
-       {Case{"Nederlands", "Wachtwoord", "Minimaal 6 tekens", "Wachtwoorden niet gelijk"},
-        Case{"Deutsch", "Passwort", "Mindestens 6 Zeichen", "Passw\xf6rter nicht gleich"},
-        // French has no texts of the program's own: English.
-        Case{"Fran\xe7" "ais", "Password", "Minimal 6 characters", "Passwords not identical"}}) {
+  for (const Case& c : {Case{"Nederlands", "Wachtwoord", "Minimaal 6 tekens", "Wachtwoorden niet gelijk"},
+                        Case{"Deutsch", "Passwort", "Mindestens 6 Zeichen", "Passw\xf6rter nicht gleich"},
+                        // French has no texts of the program's own: English.
+                        Case{"Fran\xe7"
+                             "ais",
+                             "Password", "Minimal 6 characters", "Passwords not identical"}}) {
     text::CurrentLanguage = text::BuiltInEnglish();
     text::CurrentLanguage.SetL(0, c.language);
     // The texts that come from fields of the language record.
@@ -950,20 +965,32 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Dispatch,
     ::testing::Values(
         DispatchCase{"GLCategories", TreeFunction::GLCategories, "Ledgercategory", {D + "ledgerct.vlk"}, false},
-        DispatchCase{"GLAccounts", TreeFunction::GLAccounts, "Ledger",
-                     {D + "ledger.vlk", D + "ledgerct.vlk", D + "freeze.vlk"}, false},
+        DispatchCase{"GLAccounts",
+                     TreeFunction::GLAccounts,
+                     "Ledger",
+                     {D + "ledger.vlk", D + "ledgerct.vlk", D + "freeze.vlk"},
+                     false},
         DispatchCase{"Reports", TreeFunction::Reports, "Rapport1", {D + "ledger.vlk", D + "freeze.vlk"}, false},
-        DispatchCase{"SystemSettings", TreeFunction::SystemSettings, "systemscherm", {"/w/sysparm010000.vlk"}, true},  // read again at each showing,
+        DispatchCase{"SystemSettings",
+                     TreeFunction::SystemSettings,
+                     "systemscherm",
+                     {"/w/sysparm010000.vlk"},
+                     true},  // read again at each showing,
         DispatchCase{"Partners", TreeFunction::Partners, "partners2", {D + "ledger.vlk"}, false},
         DispatchCase{"Users", TreeFunction::Users, "Users", {"/w/user.vlk"}, false},
-        DispatchCase{"JournalVouchers", TreeFunction::JournalVouchers, "boeking",
+        DispatchCase{"JournalVouchers",
+                     TreeFunction::JournalVouchers,
+                     "boeking",
                      // the empty profile file is filled and opens again
-                     {"/w/ifs.vlk", D + "ledger.vlk", D + "booktemp.vlk", "/w/ifs.vlk"}, false},
-        DispatchCase{"AdministrationSettings", TreeFunction::AdministrationSettings, "administrationsetting",
-                     {D + "ledger.vlk", D + "adminset.vlk"}, false},
-                // The form's own activation reads the list.
-        DispatchCase{"Administrations", TreeFunction::Administrations, "Administrations", {"/w/data/admin.vlk"},
-                     true},
+                     {"/w/ifs.vlk", D + "ledger.vlk", D + "booktemp.vlk", "/w/ifs.vlk"},
+                     false},
+        DispatchCase{"AdministrationSettings",
+                     TreeFunction::AdministrationSettings,
+                     "administrationsetting",
+                     {D + "ledger.vlk", D + "adminset.vlk"},
+                     false},
+        // The form's own activation reads the list.
+        DispatchCase{"Administrations", TreeFunction::Administrations, "Administrations", {"/w/data/admin.vlk"}, true},
         // The form's own activation reads the period list.
         DispatchCase{"ExportImport", TreeFunction::ExportImport, "ExportImport", {D + "freeze.vlk"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -992,8 +1019,8 @@ TEST_F(StartScreen, AfterTheSystemSettingsTheLogInProposesTheCurrentAdministrati
     const char* proposed;
     const char* codeAfterOk;
   };
-  for (const Case& c : {Case{"EmptyBox", "", false, "Acme Ltd", "ACME"},
-                        Case{"Beta", "Beta BV", true, "Beta BV", "BETA"}}) {
+  for (const Case& c :
+       {Case{"EmptyBox", "", false, "Acme Ltd", "ACME"}, Case{"Beta", "Beta BV", true, "Beta BV", "BETA"}}) {
     Restart();
     SetUserOptions(true, true);
     LogIn("SYSTEM", "kestal", c.administration);

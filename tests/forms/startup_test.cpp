@@ -54,10 +54,10 @@ TEST_F(Startup, FirstRunCreatesTheStartupFilesAndEveryFormInOrder) {
   };
   EXPECT_EQ(program::RunProgram("/w/"), 0);
 
-  EXPECT_EQ(created, (std::vector<std::string>{
-                         "TStartscherm", "TLedgercategory", "TLedger", "TRapport1", "Tsystemscherm", "TUsers",
-                         "TAdministrations", "Tadministrationsetting", "Tboeking", "Tcockpit", "Thelpform",
-                         "Tpartners2", "TFixedassetsform", "TExportImport"}));
+  EXPECT_EQ(created,
+            (std::vector<std::string>{"TStartscherm", "TLedgercategory", "TLedger", "TRapport1", "Tsystemscherm",
+                                      "TUsers", "TAdministrations", "Tadministrationsetting", "Tboeking", "Tcockpit",
+                                      "Thelpform", "Tpartners2", "TFixedassetsform", "TExportImport"}));
   // The first activation of the start screen ended the start-up set.
   EXPECT_FALSE(setOpenInLoop);
   EXPECT_EQ(caption, "Ombrelo Account Enterprise 2.0.6 : Menu ");
@@ -103,16 +103,17 @@ TEST_P(StartupFailures, ShowTheErrorFormAndEnd) {
   EXPECT_FALSE(store::FileSetOpen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StartupFailures,
-    ::testing::Values(
-        StartupFailure{"ReadOnlyUserFile", "/w/user.vlk", FakeFileSystem::Op::OpenReadWrite, 5, "IO errorcode: USE5"},
-        // A file that cannot even be created no longer ends the program
-        // with a runtime error: the error form reports it.
-        StartupFailure{"HintFileNotCreatable", "/w/ins.vlk", FakeFileSystem::Op::Create, 5, "IO errorcode: INS5"},
-        StartupFailure{"LanguageFileUnreadable", "/w/vlk010005.lan", FakeFileSystem::Op::OpenReadWrite, 1013,
-                       "IO errorcode: LAN1013"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StartupFailures,
+                         ::testing::Values(StartupFailure{"ReadOnlyUserFile", "/w/user.vlk",
+                                                          FakeFileSystem::Op::OpenReadWrite, 5, "IO errorcode: USE5"},
+                                           // A file that cannot even be created no longer ends the program
+                                           // with a runtime error: the error form reports it.
+                                           StartupFailure{"HintFileNotCreatable", "/w/ins.vlk",
+                                                          FakeFileSystem::Op::Create, 5, "IO errorcode: INS5"},
+                                           StartupFailure{"LanguageFileUnreadable", "/w/vlk010005.lan",
+                                                          FakeFileSystem::Op::OpenReadWrite, 1013,
+                                                          "IO errorcode: LAN1013"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A user or system-parameter file a byte short of one record is damaged,
 // not new: the program shows the error form naming it and writes nothing

@@ -36,7 +36,9 @@ using support::FakeFileSystem;
 
 const std::string kSysPath = "/w/sysparm010000.vlk";
 const std::string kInsPath = "/w/ins.vlk";
-const std::string kFrancais = "Fran\xe7" "ais";
+const std::string kFrancais =
+    "Fran\xe7"
+    "ais";
 const std::string kEuro = "\x80";
 
 // Raw writers for fixtures, at offsets written out here (not taken from the
@@ -176,9 +178,11 @@ TEST(InstallHintRecTest, ThreeBytes) {
 }
 
 TEST(SystemSettingsRoutines, NewsPageByLanguage) {
-  for (auto [lang, page] : std::vector<std::pair<std::string, std::string>>{
-           {"Nederlands", "newsnl.html"}, {"Deutsch", "newsde.html"}, {"English", "newsgb.html"},
-           {kFrancais, "newsgb.html"}, {"", "newsgb.html"}}) {
+  for (auto [lang, page] : std::vector<std::pair<std::string, std::string>>{{"Nederlands", "newsnl.html"},
+                                                                            {"Deutsch", "newsde.html"},
+                                                                            {"English", "newsgb.html"},
+                                                                            {kFrancais, "newsgb.html"},
+                                                                            {"", "newsgb.html"}}) {
     const std::string url = formkit::NewsPageUrl(lang);
     EXPECT_EQ(url.substr(url.size() - page.size()), page) << lang;
     EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
@@ -713,8 +717,8 @@ TEST_F(SystemSettingsForm, SampleAmounts) {
 // Every value the form shows, for comparisons.
 std::vector<std::string> Shown(systemforms::Tsystemscherm& f) {
   std::vector<std::string> v;
-  for (ui::Edit* e : {&f.Edit1, &f.Edit2, &f.Edit14, &f.Edit3, &f.Edit4, &f.Edit5, &f.Edit6, &f.Edit7, &f.Edit8,
-                      &f.Edit17, &f.Edit9})
+  for (ui::Edit* e :
+       {&f.Edit1, &f.Edit2, &f.Edit14, &f.Edit3, &f.Edit4, &f.Edit5, &f.Edit6, &f.Edit7, &f.Edit8, &f.Edit17, &f.Edit9})
     v.push_back(e->GetText());
   for (int i = 0; i < 6; ++i) {
     v.push_back(f.NameEdit(i)->GetText());
@@ -722,8 +726,8 @@ std::vector<std::string> Shown(systemforms::Tsystemscherm& f) {
     v.push_back(f.RateEdit(i)->Visible() ? "shown" : "hidden");
   }
   for (ui::ComboBox* c : {&f.ComboBox1, &f.ComboBox2, &f.ComboBox3}) v.push_back(c->GetText());
-  for (ui::CheckBox* c : {&f.CheckBox1, &f.CheckBox2, &f.CheckBox3, &f.CheckBox4, &f.CheckBox5, &f.CheckBox6,
-                          &f.CheckBox7})
+  for (ui::CheckBox* c :
+       {&f.CheckBox1, &f.CheckBox2, &f.CheckBox3, &f.CheckBox4, &f.CheckBox5, &f.CheckBox6, &f.CheckBox7})
     v.push_back(c->Checked() ? "on" : "off");
   v.push_back(f.RadioButton1.Checked() ? "before" : "after");
   v.push_back(f.CheckBox2.Visible() ? "password shown" : "password hidden");
@@ -737,8 +741,9 @@ TEST_F(SystemSettingsForm, CancelRestoresTheStoredValues) {
   const std::vector<std::string> shown = Shown(form);
   bool closed = false;
   backend.scripts["systemscherm"] = [&](ui::Form&) {
-    for (ui::Edit* e : {&form.Edit1, &form.Edit2, &form.Edit14, &form.Edit3, &form.Edit4, &form.Edit5, &form.Edit6,
-                        &form.Edit7, &form.Edit8, &form.Edit17, &form.Edit9, &form.RateLines[0].Name, &form.RateLines[3].Name})
+    for (ui::Edit* e :
+         {&form.Edit1, &form.Edit2, &form.Edit14, &form.Edit3, &form.Edit4, &form.Edit5, &form.Edit6, &form.Edit7,
+          &form.Edit8, &form.Edit17, &form.Edit9, &form.RateLines[0].Name, &form.RateLines[3].Name})
       e->UserSetText("changed");
     form.RateLines[0].Rate.UserSetText("99");
     form.ComboBox1.UserSelect(0);

@@ -35,8 +35,9 @@ using systemforms::TUsers;
 
 const std::string kUserFile = "/w/user.vlk";
 
-UserRec MakeUser(const std::string& id, const std::string& rights = "YNN", const std::string& setAt = "01-02-2023 10:11:12",
-                 std::int32_t checksum = 4711, const std::string& name = "") {
+UserRec MakeUser(const std::string& id, const std::string& rights = "YNN",
+                 const std::string& setAt = "01-02-2023 10:11:12", std::int32_t checksum = 4711,
+                 const std::string& name = "") {
   UserRec rec;
   rec.SetUserId(id);
   rec.SetUserName(name.empty() ? "Name of " + id : name);
@@ -773,12 +774,9 @@ TEST_F(Users, HelpKeysAndMenuItems) {
       std::string tag;
     };
     const Case cases[] = {
-        {[&] { u.UserKeyDown(ui::keys::F1); }, "<USE00>"},
-        {[&] { u.ToolButton3.UserClick(); }, "<USE00>"},
-        {[&] { u.BrenvickUsersHelp1.UserClick(); }, "<USE00>"},
-        {[&] { u.BrenvickHelp1.UserClick(); }, ""},
-        {[&] { u.Tutorial1.UserClick(); }, "<TUT00>"},
-        {[&] { u.About1.UserClick(); }, "<ABO00>"},
+        {[&] { u.UserKeyDown(ui::keys::F1); }, "<USE00>"},      {[&] { u.ToolButton3.UserClick(); }, "<USE00>"},
+        {[&] { u.BrenvickUsersHelp1.UserClick(); }, "<USE00>"}, {[&] { u.BrenvickHelp1.UserClick(); }, ""},
+        {[&] { u.Tutorial1.UserClick(); }, "<TUT00>"},          {[&] { u.About1.UserClick(); }, "<ABO00>"},
     };
     for (const Case& c : cases) {
       formkit::RequestedHelpTag = "unset";

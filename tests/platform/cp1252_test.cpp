@@ -53,18 +53,24 @@ TEST(Cp1252, UnmappableAndInvalidBecomeQuestionMarks) {
     std::string cp;
   };
   const std::vector<Case> cases = {
-      {"\xCE\xA9", "?"},               // Greek capital omega
-      {"\xC4\x81", "?"},               // a with macron
-      {"\xE4\xB8\xAD", "?"},           // a CJK character
-      {"a\xF0\x9F\x98\x80" "b", "a?b"},  // outside the basic plane
-      {"\x80", "?"},                   // a continuation byte alone
-      {"ab\xC3", "ab?"},               // cut at the end
-      {"\xE2\x82" "A", "??A"},         // cut before another character
-      {"a\xC0\xAF" "b", "a?b"},        // overlong "/"
-      {"\xE0\x82\xAC", "?"},           // overlong byte 0xAC
-      {"\xC1\xBF", "?"},               // overlong DEL
-      {"\xED\xA0\x80", "?"},           // a surrogate
-      {"\xF4\x90\x80\x80", "?"},       // beyond U+10FFFF
+      {"\xCE\xA9", "?"},      // Greek capital omega
+      {"\xC4\x81", "?"},      // a with macron
+      {"\xE4\xB8\xAD", "?"},  // a CJK character
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       "a?b"},            // outside the basic plane
+      {"\x80", "?"},      // a continuation byte alone
+      {"ab\xC3", "ab?"},  // cut at the end
+      {"\xE2\x82"
+       "A",
+       "??A"},  // cut before another character
+      {"a\xC0\xAF"
+       "b",
+       "a?b"},                            // overlong "/"
+      {"\xE0\x82\xAC", "?"},              // overlong byte 0xAC
+      {"\xC1\xBF", "?"},                  // overlong DEL
+      {"\xED\xA0\x80", "?"},              // a surrogate
+      {"\xF4\x90\x80\x80", "?"},          // beyond U+10FFFF
       {"\xF8\x88\x80\x80\x80", "?????"},  // no such lead byte
       {"\xFF", "?"},
   };
@@ -111,8 +117,10 @@ TEST(Cp1252, OrdinalOrderIsByUnsignedBytes) {
     int order;
   };
   const std::vector<Case> cases = {
-      {"a", "b", -1},        {"b", "a", 1},           {"abc", "abc", 0},      {"ab", "abc", -1},
-      {"\x80", "z", 1},      {"\xE9", "\x7F", 1},     {"\xFF", "\xFE", 1},    {"Z", "a", -1},
+      {"a", "b", -1},        {"b", "a", 1},
+      {"abc", "abc", 0},     {"ab", "abc", -1},
+      {"\x80", "z", 1},      {"\xE9", "\x7F", 1},
+      {"\xFF", "\xFE", 1},   {"Z", "a", -1},
       {"a\x80", "a\x7F", 1}, {std::string("\0", 1), "\x01", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::cp1252::CompareOrdinal(c.a, c.b), c.order) << c.a << " vs " << c.b;
@@ -127,12 +135,18 @@ TEST(Cp1252, ATextFileIsDecodedByItsEncodingAndTellsWhatWasLost) {
     std::vector<std::size_t> lost;
   } cases[] = {
       {"plain ?", "plain ?", {}},
-      {"caf\xE9 \x80 \x81", "caf\xE9 \x80 \x81", {}},                         // code page 1252 as it stands
-      {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xE9 \x80", {}},                       // UTF-8 without the mark
-      {"\xEF\xBB\xBF" "a;b", "a;b", {}},                                     // the mark dropped
-      {"a \xE2\x86\x92 b \xE2\x86\x92", "a ? b ?", {2, 6}},                  // an arrow, twice
-      {"\xEF\xBB\xBF" "\xC3\xA9\xFF?", "\xE9??", {1}},                       // after the mark: a bad byte
-      {"\xC3\xA9\xFF", "\xC3\xA9\xFF", {}},                                  // not UTF-8: as it stands
+      {"caf\xE9 \x80 \x81", "caf\xE9 \x80 \x81", {}},    // code page 1252 as it stands
+      {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xE9 \x80", {}},  // UTF-8 without the mark
+      {"\xEF\xBB\xBF"
+       "a;b",
+       "a;b",
+       {}},                                                  // the mark dropped
+      {"a \xE2\x86\x92 b \xE2\x86\x92", "a ? b ?", {2, 6}},  // an arrow, twice
+      {"\xEF\xBB\xBF"
+       "\xC3\xA9\xFF?",
+       "\xE9??",
+       {1}},                                 // after the mark: a bad byte
+      {"\xC3\xA9\xFF", "\xC3\xA9\xFF", {}},  // not UTF-8: as it stands
   };
   for (const Case& c : cases) {
     const platform::cp1252::DecodedText decoded = platform::cp1252::DecodeTextFile(c.bytes);

@@ -21,9 +21,8 @@ TEST(DateTime, EncodeDateCountsDaysFromTheEpoch) {
     double value;
   };
   const std::vector<Case> cases = {
-      {1899, 12, 30, 0},     {1899, 12, 31, 1},  {1900, 1, 1, 2},          {1899, 12, 29, -1},
-      {2008, 3, 5, 39512},   {2000, 2, 29, 36585}, {1970, 1, 1, 25569},    {1, 1, 1, -693593},
-      {9999, 12, 31, 2958465},
+      {1899, 12, 30, 0},    {1899, 12, 31, 1},   {1900, 1, 1, 2},    {1899, 12, 29, -1},      {2008, 3, 5, 39512},
+      {2000, 2, 29, 36585}, {1970, 1, 1, 25569}, {1, 1, 1, -693593}, {9999, 12, 31, 2958465},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::EncodeDate(c.y, c.m, c.d), c.value) << c.y << "-" << c.m << "-" << c.d;
@@ -68,8 +67,8 @@ TEST(DateTime, InvalidDatesAreRefused) {
 
 TEST(DateTime, DecodeDateRefusesValuesOutsideTheCalendar) {
   int y, m, d;
-  for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 2958466.0,
-                   -693594.0, 1e300})
+  for (double v :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 2958466.0, -693594.0, 1e300})
     EXPECT_THROW(platform::DecodeDate(v, y, m, d), platform::ConversionError) << v;
 }
 
@@ -145,8 +144,8 @@ TEST(YmdArithmetic, AddDaysAndDayBefore) {
     std::string result;
   };
   const std::vector<Case> cases = {
-      {"20080228", 1, "20080229"},  {"20080229", 1, "20080301"},  {"21000228", 1, "21000301"},
-      {"20081231", 1, "20090101"},  {"20080301", -1, "20080229"}, {"20080115", 0, "20080115"},
+      {"20080228", 1, "20080229"},   {"20080229", 1, "20080301"},    {"21000228", 1, "21000301"},
+      {"20081231", 1, "20090101"},   {"20080301", -1, "20080229"},   {"20080115", 0, "20080115"},
       {"20080101", 366, "20090101"}, {"20090101", -366, "20080101"},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::YmdAddDays(c.ymd, c.days), c.result) << c.ymd << " + " << c.days;

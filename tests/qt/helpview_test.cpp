@@ -75,7 +75,8 @@ TEST_F(HelpViewQt, TheHelpWindowShowsTheTopicOfItsTag) {
   form.FormActivate();
   const QImage img = qtfront::RenderForm(form);
   ASSERT_FALSE(img.isNull());
-  if (const char* dir = std::getenv("OMBRELO_RENDER_DIR")) img.save(QString::fromStdString(std::string(dir) + "/help.png"));
+  if (const char* dir = std::getenv("OMBRELO_RENDER_DIR"))
+    img.save(QString::fromStdString(std::string(dir) + "/help.png"));
 
   auto* edit = qobject_cast<QTextEdit*>(qtfront::FindWidget(form, "RichEdit1"));
   auto* tree = qobject_cast<QTreeWidget*>(qtfront::FindWidget(form, "TreeView1"));

@@ -185,12 +185,9 @@ TEST_F(InputTest, EditableComboTypingAndDropDown) {
 }
 
 TEST_F(InputTest, FormKeysRunBeforeTheFocusedControl) {
-  const std::vector<std::pair<Qt::Key, uint16_t>> keys = {{Qt::Key_Escape, ui::keys::Escape},
-                                                          {Qt::Key_F1, ui::keys::F1},
-                                                          {Qt::Key_Return, ui::keys::Return},
-                                                          {Qt::Key_Enter, ui::keys::Return},
-                                                          {Qt::Key_Up, ui::keys::Up},
-                                                          {Qt::Key_Down, ui::keys::Down}};
+  const std::vector<std::pair<Qt::Key, uint16_t>> keys = {
+      {Qt::Key_Escape, ui::keys::Escape}, {Qt::Key_F1, ui::keys::F1}, {Qt::Key_Return, ui::keys::Return},
+      {Qt::Key_Enter, ui::keys::Return},  {Qt::Key_Up, ui::keys::Up}, {Qt::Key_Down, ui::keys::Down}};
   for (const auto& [qtKey, vk] : keys) {
     SmallForm f;
     std::vector<std::string> seen;
@@ -267,8 +264,12 @@ TEST_F(InputTest, EscapeEnterAndF1ReachTheFormFromEveryField) {
             field = t->viewport()->findChild<QLineEdit*>();
             break;
           }
-          case Target::DateEdit: field = WidgetOf<QDateEdit>(f, "DatePicker1"); break;
-          case Target::Memo: field = WidgetOf<QPlainTextEdit>(f, "Memo1"); break;
+          case Target::DateEdit:
+            field = WidgetOf<QDateEdit>(f, "DatePicker1");
+            break;
+          case Target::Memo:
+            field = WidgetOf<QPlainTextEdit>(f, "Memo1");
+            break;
           case Target::OpenComboList: {
             combo = WidgetOf<QComboBox>(f, "ComboBox1");
             combo->showPopup();

@@ -91,8 +91,8 @@ TEST_F(JournalQt, TheFieldATabPageFocusesIsScrolledIntoView) {
   QWidget* field = Focus();
   ASSERT_NE(field, nullptr) << FocusName();
   const QRect shown(field->mapTo(window, QPoint(0, 0)), field->size());
-  EXPECT_TRUE(window->rect().contains(shown)) << FocusName() << " at " << shown.y() << ".." << shown.bottom()
-                                              << " in a window of height " << window->height();
+  EXPECT_TRUE(window->rect().contains(shown))
+      << FocusName() << " at " << shown.y() << ".." << shown.bottom() << " in a window of height " << window->height();
 }
 
 // The typing of a date, character by character over 10-01-2024.
@@ -175,9 +175,8 @@ TEST_F(JournalQt, DigitsTypedIntoTheVoucherDateGiveTheDate) {
 
   // A whole date over the whole text, with or without separators: one
   // change each.
-  for (const auto& [typed, want] : std::vector<std::pair<QString, QDate>>{{"15032025", QDate(2025, 3, 15)},
-                                                                          {"7-6-2024", QDate(2024, 6, 7)},
-                                                                          {"31.12.2024", QDate(2024, 12, 31)}}) {
+  for (const auto& [typed, want] : std::vector<std::pair<QString, QDate>>{
+           {"15032025", QDate(2025, 3, 15)}, {"7-6-2024", QDate(2024, 6, 7)}, {"31.12.2024", QDate(2024, 12, 31)}}) {
     const int before = changes;
     LineOf(date)->selectAll();
     TypeInto(date, typed);
@@ -256,8 +255,9 @@ TEST_F(JournalQt, TabWalksTheShownFieldsOfTheVoucherTabInDeclaredOrder) {
   // The date, then the header; leaving a line's empty account picker goes
   // on to the line's caption, whose picker takes the focus, then the
   // amounts and the next line.
-  EXPECT_EQ(walk(Qt::Key_Tab, 11), (std::vector<std::string>{"Image2", "Edit3", "Image3", "Edit116", "Edit123", "Edit11",
-                                                             "ComboBox1", "ComboBox13", "Edit15", "Edit16", "Edit21"}));
+  EXPECT_EQ(walk(Qt::Key_Tab, 11),
+            (std::vector<std::string>{"Image2", "Edit3", "Image3", "Edit116", "Edit123", "Edit11", "ComboBox1",
+                                      "ComboBox13", "Edit15", "Edit16", "Edit21"}));
   form.Edit123.UserFocus();
   EXPECT_EQ(walk(Qt::Key_Backtab, 5),
             (std::vector<std::string>{"Edit116", "Image3", "Edit3", "Image2", "DateTimePicker2"}));
@@ -294,24 +294,38 @@ TEST_F(JournalQt, TheVoucherLineTakesTypedAccountsAndAmountsInTheirFields) {
     ui::Edit* start;
     const char* typed;
     std::vector<Key> keys;
-    const char* focus;        // the component that has the focus then
-    const char* number;       // line 1's account number and caption
+    const char* focus;   // the component that has the focus then
+    const char* number;  // line 1's account number and caption
     const char* caption;
-    const char* debit;        // line 1's debit
-    const char* status;       // the status bar's first panel
+    const char* debit;   // line 1's debit
+    const char* status;  // the status bar's first panel
   };
   journal::EntryLine& one = form.Lines[0];
   const std::vector<Case> cases = {
       {"known, Tab, amount", &one.Number, "4000", {{Qt::Key_Tab, "500"}}, "Edit15", "4000", "Sales", "500", ""},
-      {"unknown, Tab", &one.Number, "4711", {{Qt::Key_Tab, ""}}, "ComboBox13", "", "", "",
+      {"unknown, Tab",
+       &one.Number,
+       "4711",
+       {{Qt::Key_Tab, ""}},
+       "ComboBox13",
+       "",
+       "",
+       "",
        "Account 4711 does not exist"},
       {"back from the debit", &one.Debit, "", {{Qt::Key_Backtab, ""}}, "ComboBox1", "", "", "", ""},
       {"back from the number picker", &one.Number, "", {{Qt::Key_Backtab, ""}}, "Edit11", "", "", "", ""},
       {"back from the name picker", &one.Caption, "", {{Qt::Key_Backtab, ""}}, "Edit11", "", "", "", ""},
       // Enter: line 2's account picker, where 1000 and Tab lead to line 2's
       // debit.
-      {"known, Enter", &one.Number, "4000", {{Qt::Key_Return, "1000"}, {Qt::Key_Tab, ""}}, "Edit25", "4000", "Sales",
-       "", ""},
+      {"known, Enter",
+       &one.Number,
+       "4000",
+       {{Qt::Key_Return, "1000"}, {Qt::Key_Tab, ""}},
+       "Edit25",
+       "4000",
+       "Sales",
+       "",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

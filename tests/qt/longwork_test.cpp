@@ -49,9 +49,9 @@ class PaintWatch : public QObject {
   ~PaintWatch() override { qApp->removeEventFilter(this); }
 
   bool working = false;
-  int paints = 0;            // paint events in the window while working
+  int paints = 0;             // paint events in the window while working
   int paintsWithoutWait = 0;  // ... of which without the wait cursor
-  std::set<int> barValues;   // the progress bar's values it painted
+  std::set<int> barValues;    // the progress bar's values it painted
 
   bool eventFilter(QObject* obj, QEvent* e) override {
     if (!working || e->type() != QEvent::Paint || !obj->isWidgetType()) return false;
@@ -182,7 +182,6 @@ TEST_F(LongWorkQt, TheWindowRepaintsAndTakesNoOtherCommandWhileLongWorkRuns) {
   }
 }
 
-
 // The journal generated in the window: the progress bar moves while the
 // view places the report's paragraphs, is hidden when they are all placed,
 // and the view then holds the whole report.
@@ -267,7 +266,6 @@ TEST_F(LongWorkQt, TheJournalPrintedCountsItsPagesInTheStatusBar) {
   QTest::keyClick(window, Qt::Key_Escape);
 }
 
-
 // A question the work asks meanwhile (the administration copy's overwrite
 // question) takes its answer, with the normal pointer; the form's own
 // buttons take nothing until the work ends.
@@ -309,7 +307,6 @@ TEST_F(LongWorkDialogs, AQuestionDuringLongWorkTakesItsAnswerTheFormNothing) {
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
 }
-
 
 // The export form's run (its text file written piece by piece, as the audit
 // file of a large year is) repaints the window with the wait cursor, and OK

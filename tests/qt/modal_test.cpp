@@ -54,8 +54,8 @@ TEST_F(ModalTest, HidingInsideTheModalLoopDoesNotEndIt) {
   a.ShowModal();
   Record("returned");
   Record(Visible(a));
-  EXPECT_EQ(events, (std::vector<std::string>{"A show", "A activate", "A visible", "A hide", "A hidden",
-                                              "still modal", "A visible", "A close", "returned", "A hidden"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"A show", "A activate", "A visible", "A hide", "A hidden", "still modal",
+                                              "A visible", "A close", "returned", "A hidden"}));
 }
 
 TEST_F(ModalTest, NestedModalFormsReturnToTheirCaller) {
@@ -120,9 +120,8 @@ TEST_F(ModalTest, TheMainLoopEndsWhenTheMainFormClosesNotWhenItHides) {
   });
   backend.RunMain(main);
   Record("main returned");
-  EXPECT_EQ(events,
-            (std::vector<std::string>{"Main show", "Main activate", "Main hide", "loop goes on", "Other show",
-                                      "Other activate", "Other close", "Main close", "main returned"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"Main show", "Main activate", "Main hide", "loop goes on", "Other show",
+                                              "Other activate", "Other close", "Main close", "main returned"}));
 }
 
 TEST_F(ModalTest, AKeyWhoseHandlerRunsAModalLoopReachesTheFormOnce) {
@@ -253,7 +252,11 @@ TEST_F(ModalTest, MessageBoxButtonsSpeakTheLanguageInUse) {
       {"English", {"&Yes", "&No", "&Cancel"}, "OK", "Yes to &all"},
       {"Nederlands", {"&Ja", "&Nee", "&Annuleren"}, "OK", "Ja voor &alles"},
       {"Deutsch", {"&Ja", "&Nein", "&Abbrechen"}, "OK", "Ja f\xc3\xbcr &alle"},
-      {"Fran\xe7""ais", {"&Yes", "&No", "&Cancel"}, "OK", "Yes to &all"},
+      {"Fran\xe7"
+       "ais",
+       {"&Yes", "&No", "&Cancel"},
+       "OK",
+       "Yes to &all"},
   };
   using B = QMessageBox;
   for (const auto& c : cases) {

@@ -154,7 +154,6 @@ TEST_F(PartnersFormQt, TheDetailsOfAPartnerAndThePartnerListRender) {
   qttest::KeepPicture(qtfront::RenderForm(form), "partners-list.png");
 }
 
-
 // A click on an item of the open Kind list takes it, also after a Save
 // refused the empty kind (the field yellow); the search kind's list alike.
 TEST_F(PartnersFormQt, AClickOnAnItemOfTheOpenKindListTakesIt) {

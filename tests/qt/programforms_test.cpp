@@ -141,7 +141,10 @@ TEST_F(ProgramFormsTest, TheSettingsFormRendersBothTabs) {
   f.UpdatePeriodControls();
   f.StatusBar1.Show("Proposal periods date new bookyear", ui::colors::Lime);
   for (int tab : {0, 1}) {
-    if (tab == 0) f.Button7Click(); else f.Button6Click();
+    if (tab == 0)
+      f.Button7Click();
+    else
+      f.Button6Click();
     f.StatusBar1.Show("Proposal periods date new bookyear", ui::colors::Lime);
     QImage img = qtfront::RenderForm(f);
     ASSERT_FALSE(img.isNull());
@@ -149,7 +152,6 @@ TEST_F(ProgramFormsTest, TheSettingsFormRendersBothTabs) {
     EXPECT_GE(img.height(), 200);
   }
 }
-
 
 // The settings form's journal block: "Customer invoices", "Supplier
 // invoices" and "Other entries" (the captions of the three fixed boxes)
@@ -223,8 +225,7 @@ TEST_F(ProgramFormsTest, GridColumnsShowTheirWholeHeadings) {
   ASSERT_NE(grid, nullptr);
   for (int col = 1; col <= 6; ++col) {
     EXPECT_EQ(grid->columnWidth(col), 120) << col;
-    EXPECT_EQ(grid->model()->headerData(col, Qt::Horizontal, Qt::ToolTipRole).toString().toStdString(),
-              long_heading)
+    EXPECT_EQ(grid->model()->headerData(col, Qt::Horizontal, Qt::ToolTipRole).toString().toStdString(), long_heading)
         << col;
   }
 }
@@ -382,8 +383,8 @@ TEST_F(ProgramFormsTest, TabOnThePartnerAccountPickerGoesFromAccountToAccount) {
   };
   std::vector<std::string> walked;
   for (bool back : {false, false, false, true, true, true}) walked.push_back(key(back));
-  EXPECT_EQ(walked, (std::vector<std::string>{"ComboBox6 0", "ComboBox6 1", "ComboBox6 2", "ComboBox6 1",
-                                              "ComboBox6 0", "Edit40 -1"}));
+  EXPECT_EQ(walked, (std::vector<std::string>{"ComboBox6 0", "ComboBox6 1", "ComboBox6 2", "ComboBox6 1", "ComboBox6 0",
+                                              "Edit40 -1"}));
   form->details.Edit49.UserFocus();  // the last account: its picker
   ASSERT_EQ(form->PickerTarget(), 6);
   EXPECT_EQ(key(false), "Button12 -1");

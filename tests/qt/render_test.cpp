@@ -51,12 +51,12 @@ TEST_F(RenderTest, EveryKindRendersToASensibleImage) {
 TEST_F(RenderTest, EachKindBecomesItsWidget) {
   EveryKindForm f;
   const std::vector<std::pair<std::string, const char*>> cases = {
-      {"Label1", "QLabel"},           {"Edit1", "QLineEdit"},          {"Memo1", "QPlainTextEdit"},
-      {"ComboBox1", "QComboBox"},     {"DatePicker1", "QDateEdit"},    {"GroupBox1", "QGroupBox"},
+      {"Label1", "QLabel"},           {"Edit1", "QLineEdit"},           {"Memo1", "QPlainTextEdit"},
+      {"ComboBox1", "QComboBox"},     {"DatePicker1", "QDateEdit"},     {"GroupBox1", "QGroupBox"},
       {"CheckBox1", "QCheckBox"},     {"RadioButton1", "QRadioButton"}, {"RadioGroup1", "QGroupBox"},
-      {"Panel1", "QFrame"},           {"TabControl1", "QWidget"},      {"StringGrid1", "QTableWidget"},
+      {"Panel1", "QFrame"},           {"TabControl1", "QWidget"},       {"StringGrid1", "QTableWidget"},
       {"TreeView1", "QTreeWidget"},   {"CheckListBox1", "QListWidget"}, {"Button1", "QPushButton"},
-      {"StatusBar1", "QStatusBar"},   {"MainMenu1", "QMenuBar"},       {"ToolBar1", "QToolBar"},
+      {"StatusBar1", "QStatusBar"},   {"MainMenu1", "QMenuBar"},        {"ToolBar1", "QToolBar"},
       {"ToolButton1", "QToolButton"},
   };
   for (const auto& [name, cls] : cases) {
@@ -188,9 +188,9 @@ TEST_F(RenderTest, GridHintsSpanColumnsAndStartRows) {
       Fixed.hints.width = 77;
     }
     ui::Label A{this, "A", "a"};
-    ui::Edit Wide{this, "Wide"};   // a and Wide fill the first row
-    ui::Label B{this, "B", "b"};   // no room left: next row
-    ui::Edit Fresh{this, "Fresh"}; // starts a row of its own
+    ui::Edit Wide{this, "Wide"};    // a and Wide fill the first row
+    ui::Label B{this, "B", "b"};    // no room left: next row
+    ui::Edit Fresh{this, "Fresh"};  // starts a row of its own
     ui::Edit Fixed{this, "Fixed"};
   } f;
   ShowWindow(f);
@@ -208,16 +208,15 @@ TEST_F(RenderTest, GridHintsSpanColumnsAndStartRows) {
 TEST_F(RenderTest, TabOrderIsDeclarationOrder) {
   EveryKindForm f;
   ShowWindow(f);
-  const std::vector<std::string> order = {"Edit1", "Memo1", "ComboBox1", "ComboBox2", "DatePicker1",
-                                          "CheckBox1", "RadioButton1", "RadioButton2"};
+  const std::vector<std::string> order = {"Edit1",       "Memo1",     "ComboBox1",    "ComboBox2",
+                                          "DatePicker1", "CheckBox1", "RadioButton1", "RadioButton2"};
   std::vector<QWidget*> wanted;
   for (const auto& n : order) wanted.push_back(qtfront::FindWidget(f, n));
   std::vector<std::string> seen;
   QWidget* w = wanted.front();
   for (int guard = 0; guard < 500 && seen.size() < order.size(); ++guard, w = w->nextInFocusChain()) {
     auto it = std::find(wanted.begin(), wanted.end(), w);
-    if (it != wanted.end() &&
-        (seen.empty() || seen.back() != order[static_cast<size_t>(it - wanted.begin())]))
+    if (it != wanted.end() && (seen.empty() || seen.back() != order[static_cast<size_t>(it - wanted.begin())]))
       seen.push_back(order[static_cast<size_t>(it - wanted.begin())]);
   }
   EXPECT_EQ(seen, order);

@@ -93,7 +93,8 @@ TEST_F(ReportPrint, TheSixReportsPrintToPdfWithTheHandWorkedFigures) {
     int pages = 0;
     for (char ch : text) pages += ch == '\f';
     EXPECT_EQ(pages, c.pages) << c.report;
-    for (const std::string& t : c.texts) EXPECT_NE(text.find(t), std::string::npos) << c.report << ": " << t << "\n" << text;
+    for (const std::string& t : c.texts)
+      EXPECT_NE(text.find(t), std::string::npos) << c.report << ": " << t << "\n" << text;
     EXPECT_EQ(text.find("new page"), std::string::npos) << "markers are not printed";
   }
   const std::string debtors = Shell("pdftotext -layout '" + dir + "/report5.pdf' -");

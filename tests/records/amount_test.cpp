@@ -25,8 +25,17 @@ std::uint64_t Bits(double v) {
 }
 
 const double kValues[] = {
-    0.0, -0.0, 1e-300, -1e-300, std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
-    0.1 + 0.2, -2.675, 1e17, std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+    0.0,
+    -0.0,
+    1e-300,
+    -1e-300,
+    std::numeric_limits<double>::denorm_min(),
+    -std::numeric_limits<double>::denorm_min(),
+    0.1 + 0.2,
+    -2.675,
+    1e17,
+    std::numeric_limits<double>::infinity(),
+    -std::numeric_limits<double>::infinity(),
     std::numeric_limits<double>::quiet_NaN(),
 };
 

@@ -51,10 +51,8 @@ TEST(ShortStringTest, StoresLengthAndBytesAndCutsAtCapacity) {
     Bytes expected;  // the 6 bytes of a string[5] over a buffer of 0xEE
   };
   const std::vector<Case> cases = {
-      {"", {0, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}},
-      {"ab", {2, 'a', 'b', 0xEE, 0xEE, 0xEE}},
-      {"abcde", {5, 'a', 'b', 'c', 'd', 'e'}},
-      {"abcdefgh", {5, 'a', 'b', 'c', 'd', 'e'}},
+      {"", {0, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}},     {"ab", {2, 'a', 'b', 0xEE, 0xEE, 0xEE}},
+      {"abcde", {5, 'a', 'b', 'c', 'd', 'e'}},     {"abcdefgh", {5, 'a', 'b', 'c', 'd', 'e'}},
       {"\x80x", {2, 0x80, 'x', 0xEE, 0xEE, 0xEE}},  // code page bytes as they are
   };
   for (const Case& c : cases) {
@@ -114,9 +112,9 @@ TEST(RecordTest, FieldsLieAtTheirOffsets) {
   r.SetYear(2008);
   r.SetCount(-1);
   r.SetAmount(1.5);
-  const Bytes expected = {5,    'A',  'c',  'm',  'e', '!', 1,    'Y',   // name, flag, kind
-                          0xD8, 0x07, 0,    0,                          // year, pad
-                          0xFF, 0xFF, 0xFF, 0xFF,                       // count
+  const Bytes expected = {5,    'A',  'c',  'm',  'e', '!', 1,    'Y',    // name, flag, kind
+                          0xD8, 0x07, 0,    0,                            // year, pad
+                          0xFF, 0xFF, 0xFF, 0xFF,                         // count
                           0,    0,    0,    0,    0,   0,   0xF8, 0x3F};  // amount
   EXPECT_EQ(Bytes(r.Bytes.begin(), r.Bytes.end()), expected);
   EXPECT_EQ(r.Name(), "Acme!");

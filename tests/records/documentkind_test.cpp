@@ -29,10 +29,18 @@ TEST(DocumentKind, StoredCodesAreReadWithoutTheirBlanks) {
     std::string_view stored;
     std::optional<DocumentKind> kind;
   } cases[] = {
-      {"CUS ", DocumentKind::Customer}, {" VEN", DocumentKind::Vendor}, {"  REC  ", DocumentKind::Receipt},
-      {"PAY", DocumentKind::Payment},   {"", std::nullopt},             {"   ", std::nullopt},
-      {"cus", std::nullopt},            {"CU", std::nullopt},           {"CUSS", std::nullopt},
-      {"XYZ", std::nullopt},            {"C US", std::nullopt},         {"SUP", std::nullopt},
+      {"CUS ", DocumentKind::Customer},
+      {" VEN", DocumentKind::Vendor},
+      {"  REC  ", DocumentKind::Receipt},
+      {"PAY", DocumentKind::Payment},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"cus", std::nullopt},
+      {"CU", std::nullopt},
+      {"CUSS", std::nullopt},
+      {"XYZ", std::nullopt},
+      {"C US", std::nullopt},
+      {"SUP", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(records::DocumentKindOf(c.stored), c.kind) << "'" << c.stored << "'";
 }

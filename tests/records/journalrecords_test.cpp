@@ -18,7 +18,8 @@ using support::Bytes;
 std::string Short(const std::string& s) { return std::string(1, static_cast<char>(s.size())) + s; }
 std::string Int32Bytes(std::int32_t v) {
   std::string out(4, '\0');
-  for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    out[static_cast<std::size_t>(i)] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
   return out;
 }
 std::string DoubleBytes(double v) {

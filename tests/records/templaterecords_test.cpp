@@ -133,8 +133,8 @@ TEST(ImportProfileRec, EveryFieldLiesAtItsOffset) {
 TEST(ImportProfileRec, TextsAreCutToTheirFieldsAndPadsStayZero) {
   records::ImportProfileRec rec;
   rec.SetProfileName("A profile name that is long");  // 15
-  rec.SetDateFormat("yyyy-mm-dd-x");                 // 10
-  rec.SetDebitString("DEBIT-DEBIT-D");               // 12
+  rec.SetDateFormat("yyyy-mm-dd-x");                  // 10
+  rec.SetDebitString("DEBIT-DEBIT-D");                // 12
   std::string golden(116, '\0');
   Put(golden, 4, Short("A profile name "));
   Put(golden, 24, Short("yyyy-mm-dd"));

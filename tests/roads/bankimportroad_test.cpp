@@ -65,7 +65,9 @@ class BankImportRoad : public ::testing::Test, public support::ProgramFixture {
     store.fs.SetFile("/home/anne/statement.csv", support::StatementFixture("semicolon-utf8-crlf.csv"));
   }
 
-  std::vector<records::PaymentRec> Pay() const { return Records<records::PaymentRec>(store.fs.File(D + "payment.vlk")); }
+  std::vector<records::PaymentRec> Pay() const {
+    return Records<records::PaymentRec>(store.fs.File(D + "payment.vlk"));
+  }
 };
 
 TEST_F(BankImportRoad, AStatementBecomesPaymentsAndTheMatchedOneIsBooked) {

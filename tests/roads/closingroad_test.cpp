@@ -55,8 +55,10 @@ class ClosingRoad : public ::testing::Test, public support::ProgramFixture {
     cats[1].SetCategoryKind(records::kProfitAndLossKind);
     cats[1].SetCategoryName("Results");
     store.fs.SetFile(D + "ledgerct.vlk", Bytes(cats));
-    const char* accounts[][4] = {{"0800", "Retained earnings", "C", "Balance"}, {"0900", "Profit", "P", "Balance"},
-                                 {"0950", "Transfer", "T", "Results"},          {"1000", "Bank", "D", "Balance"},
+    const char* accounts[][4] = {{"0800", "Retained earnings", "C", "Balance"},
+                                 {"0900", "Profit", "P", "Balance"},
+                                 {"0950", "Transfer", "T", "Results"},
+                                 {"1000", "Bank", "D", "Balance"},
                                  {"4000", "Sales", "C", "Results"}};
     std::vector<records::LedgerAccountRec> gla;
     for (const auto& a : accounts) {
@@ -90,7 +92,8 @@ class ClosingRoad : public ::testing::Test, public support::ProgramFixture {
       if (seen.empty()) {
         seen.push_back("freeze");
         const books::closing::FreezeRun run = books::closing::FreezeOpenPeriod(store::AdminSettings);
-        EXPECT_TRUE(run.Ok()) << (run.value && !run.value->messages.empty() ? run.value->messages.front() : run.failure.text);
+        EXPECT_TRUE(run.Ok()) << (run.value && !run.value->messages.empty() ? run.value->messages.front()
+                                                                            : run.failure.text);
       } else {
         // The activation has said it and cleared the flag.
         EXPECT_FALSE(reports::FreezeDone);

@@ -83,11 +83,12 @@ class ConvertCopyRoad : public ::testing::Test, public support::ProgramFixture {
     WriteAdministrations({{"ACME", "Acme Ltd"}, {"WHOLE", "Acme copy"}, {"LEDGER", "Acme 2025"}});
     // ACME as an older release left it: no release flags, old layouts.
     store.fs.SetFile(kAcme + "releaseflag.vlk", "");
-    store.fs.SetFile(kAcme + "ledger.vlk", OldAccount("1000", "Cash", 250.0, true) +
-                                               OldAccount("8000", "Sales", 0.0, false));
+    store.fs.SetFile(kAcme + "ledger.vlk",
+                     OldAccount("1000", "Cash", 250.0, true) + OldAccount("8000", "Sales", 0.0, false));
     store.fs.SetFile(kAcme + "ledgerct.vlk", Old(94).S(0, "Balance sheet account").S(31, "Assets").Bytes());
-    store.fs.SetFile(kAcme + "invsum.vlk", Old(176).S(0, "20240110").S(9, "F-1").S(25, "CUS").I32(32, 7)
-                                               .S(54, "20240110").D(72, 121.0).Bytes());
+    store.fs.SetFile(
+        kAcme + "invsum.vlk",
+        Old(176).S(0, "20240110").S(9, "F-1").S(25, "CUS").I32(32, 7).S(54, "20240110").D(72, 121.0).Bytes());
     store.fs.SetFile(kAcme + "adminset.vlk", OldSettings());
     Restart();
     SetUserOptions(true, true);
@@ -141,9 +142,10 @@ TEST_F(ConvertCopyRoad, OldLayoutsConvertedOnceThenCopiedWholeAndAsANewBookYear)
   for (const char* named : {"invsum.vlk (backup invsum001.vlk)", "ledger.vlk (backup ledger003.vlk)",
                             "ledgerct.vlk (backup ledgerct004.vlk)", "adminset.vlk (backup adminset007.vlk)"})
     EXPECT_NE(first[0].find(named), std::string::npos) << named << "\n" << first[0];
-  for (auto [file, backup] : std::vector<std::pair<std::string, std::string>>{
-           {"invsum.vlk", "invsum001.vlk"}, {"ledger.vlk", "ledger003.vlk"},
-           {"ledgerct.vlk", "ledgerct004.vlk"}, {"adminset.vlk", "adminset007.vlk"}})
+  for (auto [file, backup] : std::vector<std::pair<std::string, std::string>>{{"invsum.vlk", "invsum001.vlk"},
+                                                                              {"ledger.vlk", "ledger003.vlk"},
+                                                                              {"ledgerct.vlk", "ledgerct004.vlk"},
+                                                                              {"adminset.vlk", "adminset007.vlk"}})
     EXPECT_EQ(store.fs.File(kAcme + backup), old.at(file)) << backup;
   EXPECT_EQ(store::AdminSettings.CompanyName(), "Acme Trading Company");
   EXPECT_EQ(store::AdminSettings.BookYearStart(), "20240101");

@@ -85,8 +85,8 @@ class DocumentRoad : public ::testing::Test, public support::ProgramFixture {
       accounts.push_back(r);
     }
     store.fs.SetFile(D + "ledger.vlk", Bytes(accounts));
-    store.fs.SetFile(D + "customer.vlk", Bytes(std::vector<records::PartnerRec>{Customer(1, "Jansen"),
-                                                                                 Customer(2, "Pietersen")}));
+    store.fs.SetFile(D + "customer.vlk",
+                     Bytes(std::vector<records::PartnerRec>{Customer(1, "Jansen"), Customer(2, "Pietersen")}));
     store.fs.SetFile(D + "supplier.vlk", "");
     store.fs.SetFile(D + "invsum.vlk", "");
     store.fs.SetFile(D + "payment.vlk", "");
@@ -299,8 +299,8 @@ TEST_F(DocumentRoad, InvoiceNumbersWithBlanksArePaidNewAndAlreadyStored) {
     EXPECT_DOUBLE_EQ(paid("1001"), 0);
 
     // Each customer pays what is open.
-    for (const auto& [partner, amount, count] : std::vector<std::tuple<std::string, std::string, int>>{
-             {"1", "121", 1}, {"2", "242", 2}}) {
+    for (const auto& [partner, amount, count] :
+         std::vector<std::tuple<std::string, std::string, int>>{{"1", "121", 1}, {"2", "242", 2}}) {
       SCOPED_TRACE("customer " + partner);
       f.SpeedButton7.UserClick();
       f.Payment.Edit8.UserFocus();

@@ -121,14 +121,15 @@ class FirstYearRoad : public ::testing::Test, public support::ProgramFixture {
           f.Edit1.UserSetText("Acme Ltd");
           f.Edit22.UserSetText("NL001234567B01");  // the tax registration the audit file names
           f.TabControl1.UserSelectTab(1);
-          f.Edit23.UserSetText("2026");             // the fiscal year
+          f.Edit23.UserSetText("2026");  // the fiscal year
           if (f.DateTimePicker1.Enabled()) f.DateTimePicker1.UserSetDate(platform::EncodeDate(2026, 1, 1));
           if (f.ComboBox1.Enabled()) f.ComboBox1.UserSelect(11);  // "12"
           if (f.CheckBox13.Checked()) f.CheckBox13.UserClick();
           if (!profit.empty()) {
             f.ComboBox2.UserFocus();
             for (int i = 0; i < f.ComboBox2.Count(); ++i)
-              if (f.ComboBox2.Items()[static_cast<std::size_t>(i)].text.starts_with(profit + "{")) f.ComboBox2.UserSelect(i);
+              if (f.ComboBox2.Items()[static_cast<std::size_t>(i)].text.starts_with(profit + "{"))
+                f.ComboBox2.UserSelect(i);
             f.Edit23.UserFocus();
           }
           f.Button1.UserClick();
@@ -160,11 +161,11 @@ class FirstYearRoad : public ::testing::Test, public support::ProgramFixture {
     const char* number;
     const char* caption;
     const char* category;
-    char type;              // P, T, D or C
-    const char* start;      // the start amount typed, "" for none
-    int function;           // item of the function list, 0 for none
-    const char* tax;        // sales-tax name, "" for none
-    const char* journal;    // cash or bank journal, "" for none
+    char type;            // P, T, D or C
+    const char* start;    // the start amount typed, "" for none
+    int function;         // item of the function list, 0 for none
+    const char* tax;      // sales-tax name, "" for none
+    const char* journal;  // cash or bank journal, "" for none
   };
 
   // The accounts, each posted on the GL accounts form and saved at once.
@@ -365,7 +366,9 @@ class FirstYearRoad : public ::testing::Test, public support::ProgramFixture {
       }
     return {};
   }
-  static std::vector<std::string> TotalRow(const reports::TRapport1& f) { return GridRow(f, std::string(23, ' ') + "TOTAL"); }
+  static std::vector<std::string> TotalRow(const reports::TRapport1& f) {
+    return GridRow(f, std::string(23, ' ') + "TOTAL");
+  }
   // The freeze of the open period from the balance sheet, answered Yes.
   static void Freeze(reports::TRapport1& f) {
     Report(f, 1);
@@ -500,11 +503,17 @@ class FirstYearRoad : public ::testing::Test, public support::ProgramFixture {
     std::map<std::string, double> net;
     for (const auto& v : Records<records::JournalVoucherRec>("book.vlk"))
       net[text::TrimTrailingBlanks(v.AccountNumber())] += v.DebitAmount().Stored() - v.CreditAmount().Stored();
-    const std::map<std::string, double> expected = {
-        {"1000", -500 + 1185.80 - 605 + 242}, {"1300", 1210 + 242 - 1210 - 242 + 363}, {"1600", -605 + 605 - 121},
-        {"1700", -210 - 42 + 4.20 - 63},      {"1710", 105 + 21},                       {"4000", 500},
-        {"7000", 500 + 100},                  {"8000", -1000 - 200 - 300},              {"8100", 20},
-        {"0900", 0},                          {"0910", 0}};  // the closing voucher of 2025 moves nothing
+    const std::map<std::string, double> expected = {{"1000", -500 + 1185.80 - 605 + 242},
+                                                    {"1300", 1210 + 242 - 1210 - 242 + 363},
+                                                    {"1600", -605 + 605 - 121},
+                                                    {"1700", -210 - 42 + 4.20 - 63},
+                                                    {"1710", 105 + 21},
+                                                    {"4000", 500},
+                                                    {"7000", 500 + 100},
+                                                    {"8000", -1000 - 200 - 300},
+                                                    {"8100", 20},
+                                                    {"0900", 0},
+                                                    {"0910", 0}};  // the closing voucher of 2025 moves nothing
     for (const auto& [account, amount] : net) EXPECT_TRUE(expected.count(account)) << account << " " << amount;
     for (const auto& [account, amount] : expected) EXPECT_NEAR(net[account], amount, 0.000001) << account;
   }
@@ -519,8 +528,8 @@ class FirstYearRoad : public ::testing::Test, public support::ProgramFixture {
       if (showing > 0) return;
       EXPECT_EQ(f.ComboBox1.GetText(), "2026-01/12");
       Report(f, 0);
-      EXPECT_EQ(GridRow(f, "1000"), (std::vector<std::string>{Amount(11427.80), Amount(1105), "", "",
-                                                              Amount(10322.80), ""}));
+      EXPECT_EQ(GridRow(f, "1000"),
+                (std::vector<std::string>{Amount(11427.80), Amount(1105), "", "", Amount(10322.80), ""}));
       EXPECT_EQ(GridRow(f, "0900")[5], Amount(380));
       EXPECT_EQ(GridRow(f, "0910")[2], Amount(380));
       EXPECT_EQ(TotalRow(f)[0], Amount(15478));
@@ -530,7 +539,7 @@ class FirstYearRoad : public ::testing::Test, public support::ProgramFixture {
       f.ComboBox3.UserFocus();
       f.ComboBox3.UserSelect(f.ComboBox3.IndexOf("1000 | Bank"));
       const std::string card = Report(f, 2);
-      EXPECT_TRUE(Has(card, "10,000.00")) << card;     // the bank opens at the opening balance
+      EXPECT_TRUE(Has(card, "10,000.00")) << card;  // the bank opens at the opening balance
       EXPECT_TRUE(Has(card, "10,322.80")) << card;  // and closes at January's end
       const std::string journal = Report(f, 3);
       EXPECT_TRUE(Has(journal, "5,098.00")) << journal;  // January's lines on each side
@@ -593,7 +602,8 @@ class FirstYearRoad : public ::testing::Test, public support::ProgramFixture {
   // audit file covers January and is valid.
   void CheckTheExportAndTheAuditFile() {
     const std::string lines = store.fs.File(W + "export4.csv");
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1 + static_cast<long>(Records<records::JournalVoucherRec>("book.vlk").size()));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'),
+              1 + static_cast<long>(Records<records::JournalVoucherRec>("book.vlk").size()));
     const std::string xaf = store.fs.File(W + "january.xaf");
     EXPECT_NE(xaf.find("<startDate>2026-01-01</startDate>"), std::string::npos);
     EXPECT_NE(xaf.find("<endDate>2026-01-31</endDate>"), std::string::npos);

@@ -89,7 +89,7 @@ class NewPartnerRoad : public ::testing::Test, public support::ProgramFixture {
     }
     store.fs.SetFile(D + "ledger.vlk", Bytes(accounts));
     store.fs.SetFile(D + "customer.vlk", Bytes(std::vector<records::PartnerRec>{Partner(1, "Jansen", "CUS"),
-                                                                                 Partner(2, "Pietersen", "CUS")}));
+                                                                                Partner(2, "Pietersen", "CUS")}));
     store.fs.SetFile(D + "supplier.vlk", Bytes(std::vector<records::PartnerRec>{Partner(1, "Gamma", "VEN")}));
     store.fs.SetFile(D + "invsum.vlk", "");
     store.fs.SetFile(D + "payment.vlk", "");

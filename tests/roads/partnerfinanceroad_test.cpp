@@ -46,8 +46,8 @@ records::AdminSettingsRec BookYear(int year, const std::string& lastClosed, cons
   return s;
 }
 
-records::InvoiceRec Invoice(const std::string& kind, const std::string& date, const std::string& number,
-                            double amount, double paid) {
+records::InvoiceRec Invoice(const std::string& kind, const std::string& date, const std::string& number, double amount,
+                            double paid) {
   records::InvoiceRec r;
   r.SetPartnerType(kind);
   r.SetPartnerNumber(5);
@@ -96,14 +96,13 @@ class PartnerFinanceRoad : public ::testing::Test, public support::ProgramFixtur
     store.fs.SetFile(D + "supplier.vlk", Bytes(std::vector<records::PartnerRec>{supplier}));
     // Invoices by book date: March 2023, March and November 2024, January
     // 2025; the supplier's of March 2024 is not the customer's.
-    store.fs.SetFile(D + "invsum.vlk", Bytes(std::vector<records::InvoiceRec>{
-                                           Invoice("CUS", "20230310", "F1", 200, 150),
-                                           Invoice("CUS", "20240310", "F2", 100, 40),
-                                           Invoice("VEN", "20240310", "P1", 900, 0),
-                                           Invoice("CUS", "20241115", "F3", 50, 0),
-                                           Invoice("CUS", "20250105", "F4", 30, 0)}));
-    store.fs.SetFile(D + "payment.vlk", Bytes(std::vector<records::PaymentRec>{
-                                            Payment("20240320", 1, 40, true), Payment("20250120", 2, 30, false)}));
+    store.fs.SetFile(D + "invsum.vlk",
+                     Bytes(std::vector<records::InvoiceRec>{
+                         Invoice("CUS", "20230310", "F1", 200, 150), Invoice("CUS", "20240310", "F2", 100, 40),
+                         Invoice("VEN", "20240310", "P1", 900, 0), Invoice("CUS", "20241115", "F3", 50, 0),
+                         Invoice("CUS", "20250105", "F4", 30, 0)}));
+    store.fs.SetFile(D + "payment.vlk", Bytes(std::vector<records::PaymentRec>{Payment("20240320", 1, 40, true),
+                                                                               Payment("20250120", 2, 30, false)}));
     LogInAgainWith(BookYear(2024, "04/12", "05/12"));
     ASSERT_TRUE(backend.messages.empty()) << backend.messages.back().text;
   }

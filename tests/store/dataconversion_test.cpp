@@ -28,14 +28,16 @@
 
 namespace {
 
-
-
 TEST(ReleaseFlagRec, GoldenBytes) {
   records::ReleaseFlagRec rec;
   rec.SetConversionCode("007");
-  EXPECT_EQ(support::Bytes(rec), std::string("\x03" "007", 4));
+  EXPECT_EQ(support::Bytes(rec), std::string("\x03"
+                                             "007",
+                                             4));
   rec.SetConversionCode("12345");  // cut to three characters
-  EXPECT_EQ(support::Bytes(rec), std::string("\x03" "123", 4));
+  EXPECT_EQ(support::Bytes(rec), std::string("\x03"
+                                             "123",
+                                             4));
   // A length byte beyond the room reads as three characters.
   rec.Bytes = {9, '0', '1', '1'};
   EXPECT_EQ(rec.ConversionCode(), "011");
@@ -252,7 +254,8 @@ std::string OldSettings() {
   o.S(387, 10, "ANNA").S(398, 50, Full("Extra1", 50)).S(449, 50, Full("Register", 50));
   o.S(500, 30, Full("Profit", 30)).S(531, 20, Full("0900", 20)).S(552, 8, "20240101").S(561, 8, "20241231");
   o.B(570, true).H(572, 12);
-  for (int k = 1; k <= 15; ++k) o.S(574 + 9 * (k - 1), 8, "2024" + std::string(k < 10 ? "0" : "") + std::to_string(k) + "01");
+  for (int k = 1; k <= 15; ++k)
+    o.S(574 + 9 * (k - 1), 8, "2024" + std::string(k < 10 ? "0" : "") + std::to_string(k) + "01");
   o.S(709, 8, "2023").S(718, 8, "03/12").S(727, 8, "2024").S(736, 8, "04/12");
   return o.Bytes();
 }
@@ -298,27 +301,53 @@ std::vector<MappingCase> MappingCases() {
   std::vector<MappingCase> cases;
   {
     const std::string old = OldBytes(176)
-                                .S(0, 8, "20240115").S(9, 15, Full("INV", 15)).S(25, 3, "CUS").I(32, 4711)
-                                .S(36, 8, "20240125").S(45, 8, "20240214").S(54, 8, "20240116")
-                                .D(72, 1234.5).D(80, 200.25).S(88, 80, Full("memo", 80)).B(169, true)
+                                .S(0, 8, "20240115")
+                                .S(9, 15, Full("INV", 15))
+                                .S(25, 3, "CUS")
+                                .I(32, 4711)
+                                .S(36, 8, "20240125")
+                                .S(45, 8, "20240214")
+                                .S(54, 8, "20240116")
+                                .D(72, 1234.5)
+                                .D(80, 200.25)
+                                .S(88, 80, Full("memo", 80))
+                                .B(169, true)
                                 .Bytes();
     cases.push_back({"InvoiceV1", "001", FileCode::INV, old, Bytes(InvoiceHead(1234.5, 200.25, true))});
   }
   {
     const std::string old = OldBytes(192)
-                                .S(0, 8, "20240115").S(9, 15, Full("INV", 15)).S(25, 3, "CUS").I(32, 4711)
-                                .S(47, 8, "20240125").S(56, 8, "20240214")
-                                .S(65, 8, "20240116").D(80, 42.0).D(88, 1234.5).D(96, 200.25)
-                                .S(104, 80, Full("memo", 80)).B(185, false)
+                                .S(0, 8, "20240115")
+                                .S(9, 15, Full("INV", 15))
+                                .S(25, 3, "CUS")
+                                .I(32, 4711)
+                                .S(47, 8, "20240125")
+                                .S(56, 8, "20240214")
+                                .S(65, 8, "20240116")
+                                .D(80, 42.0)
+                                .D(88, 1234.5)
+                                .D(96, 200.25)
+                                .S(104, 80, Full("memo", 80))
+                                .B(185, false)
                                 .Bytes();
     cases.push_back({"InvoiceV2", "009", FileCode::INV, old, Bytes(InvoiceHead(1234.5, 200.25, false))});
   }
   {
     const std::string old = OldBytes(216)
-                                .S(0, 8, "20240115").S(9, 15, Full("INV", 15)).S(25, 3, "CUS").I(32, 4711)
-                                .S(36, 10, "OLDENTRY").S(47, 8, "20240125").S(56, 8, "20240214")
-                                .S(65, 8, "20240116").D(80, 1234.5).D(88, 200.25).S(96, 80, Full("memo", 80))
-                                .B(177, true).S(178, 10, Full("Chg", 10)).S(189, 20, "2024-01-16 10:11:12")
+                                .S(0, 8, "20240115")
+                                .S(9, 15, Full("INV", 15))
+                                .S(25, 3, "CUS")
+                                .I(32, 4711)
+                                .S(36, 10, "OLDENTRY")
+                                .S(47, 8, "20240125")
+                                .S(56, 8, "20240214")
+                                .S(65, 8, "20240116")
+                                .D(80, 1234.5)
+                                .D(88, 200.25)
+                                .S(96, 80, Full("memo", 80))
+                                .B(177, true)
+                                .S(178, 10, Full("Chg", 10))
+                                .S(189, 20, "2024-01-16 10:11:12")
                                 .Bytes();
     records::InvoiceRec want = InvoiceHead(1234.5, 200.25, true);
     std::memset(want.data() + records::InvoiceRec::kEntryNumber.offset, 0, 11);
@@ -348,7 +377,9 @@ std::vector<MappingCase> MappingCases() {
   cases.push_back({"LedgerAccountOther", "003", FileCode::GLA, OldAccount(false), Bytes(AccountWant(false))});
   {
     const std::string old = OldBytes(94)
-                                .S(0, 30, Full("Kind", 30)).S(31, 30, Full("Category", 30)).S(62, 10, "PIET")
+                                .S(0, 30, Full("Kind", 30))
+                                .S(31, 30, Full("Category", 30))
+                                .S(62, 10, "PIET")
                                 .S(73, 20, "2022-02-02 02:02:02")
                                 .Bytes();
     records::LedgerCategoryRec want;
@@ -360,10 +391,19 @@ std::vector<MappingCase> MappingCases() {
   }
   {
     const std::string old = OldBytes(208)
-                                .S(0, 8, "20240405").S(9, 20, Full("BOOK", 20)).S(30, 20, "not carried")
-                                .S(51, 40, Full("Line", 40)).S(92, 20, Full("8000", 20)).S(113, 30, Full("Sales", 30))
-                                .S(144, 20, Full("Cost", 20)).B(165, true).S(166, 3, "VEN").I(172, 815)
-                                .S(176, 15, Full("INVNO", 15)).D(192, 10.5).D(200, 0.25)
+                                .S(0, 8, "20240405")
+                                .S(9, 20, Full("BOOK", 20))
+                                .S(30, 20, "not carried")
+                                .S(51, 40, Full("Line", 40))
+                                .S(92, 20, Full("8000", 20))
+                                .S(113, 30, Full("Sales", 30))
+                                .S(144, 20, Full("Cost", 20))
+                                .B(165, true)
+                                .S(166, 3, "VEN")
+                                .I(172, 815)
+                                .S(176, 15, Full("INVNO", 15))
+                                .D(192, 10.5)
+                                .D(200, 0.25)
                                 .Bytes();
     records::JournalVoucherRec want;
     want.SetVoucherDate("20240405");
@@ -414,11 +454,26 @@ TEST(DataConversion, AnEntryNumberIsCarriedOnlyWhenItsRoomHoldsAText) {
   };
   const std::string inv10 = Full("INV", 10);
   const std::vector<Case> cases = {
-      {"Text", std::string("\x04" "E-77") + std::string(6, '\0'), "E-77", "E-77"},
-      {"FullRoom", "\x0A" "ABCDEFGHIJ", "ABCDEFGHIJ", "ABCDEFGHIJ"},
+      {"Text",
+       std::string("\x04"
+                   "E-77") +
+           std::string(6, '\0'),
+       "E-77", "E-77"},
+      {"FullRoom",
+       "\x0A"
+       "ABCDEFGHIJ",
+       "ABCDEFGHIJ", "ABCDEFGHIJ"},
       {"Zeros", std::string(11, '\0'), inv10, ""},
-      {"LengthBeyondRoom", "\x0B" "ABCDEFGHIJ", inv10, ""},
-      {"ControlCharacter", std::string("\x03" "A\x01" "B") + std::string(7, ' '), inv10, ""},
+      {"LengthBeyondRoom",
+       "\x0B"
+       "ABCDEFGHIJ",
+       inv10, ""},
+      {"ControlCharacter",
+       std::string("\x03"
+                   "A\x01"
+                   "B") +
+           std::string(7, ' '),
+       inv10, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -533,9 +588,18 @@ TEST(DataConversion, TheSizeDecidesWhatAFileHolds) {
   // dates set where the other reading has no date field, both read as
   // dates.
   std::string partners = Zeros(29 * 1176);
-  std::memcpy(partners.data() + 56, "\x08" "20240101", 9);    // the old suspended date
-  std::memcpy(partners.data() + 108, "\x08" "20240101", 9);   // today's suspended date
-  std::memcpy(partners.data() + 1329, "\x08" "20240101", 9);  // today's tax verification date
+  std::memcpy(partners.data() + 56,
+              "\x08"
+              "20240101",
+              9);  // the old suspended date
+  std::memcpy(partners.data() + 108,
+              "\x08"
+              "20240101",
+              9);  // today's suspended date
+  std::memcpy(partners.data() + 1329,
+              "\x08"
+              "20240101",
+              9);  // today's tax verification date
   const std::vector<Case> cases = {
       {"Empty", FileCode::INV, "001", "", {Plan::Empty, "001"}},
       {"OldLayout", FileCode::INV, "001", Zeros(3 * 176), {Plan::Convert, "001"}},
@@ -563,15 +627,27 @@ TEST(DataConversion, TheSizeDecidesWhatAFileHolds) {
       {"AccountsOld", FileCode::GLA, "003", oldAccounts, {Plan::Convert, "003"}},
       // 1,344 bytes are 7 invoices of 192 or 6 of 224.
       {"InvoicesOld192", FileCode::INV, "009", Times(Mapping("InvoiceV2").oldBytes, 7), {Plan::Convert, "009"}},
-      {"InvoicesCurrentNot192", FileCode::INV, "009", Times(support::Bytes(InvoiceHead(1, 0, true)), 6),
+      {"InvoicesCurrentNot192",
+       FileCode::INV,
+       "009",
+       Times(support::Bytes(InvoiceHead(1, 0, true)), 6),
        {Plan::Current, "009"}},
       // Both readings are dates, or neither: undecided, with both counts.
-      {"BothRead", FileCode::CUS, "006", partners,
+      {"BothRead",
+       FileCode::CUS,
+       "006",
+       partners,
        {Plan::Undecided, "006", 0, {Reading{1176, 29, false}, Reading{1624, 21, true}}}},
-      {"NeitherReads", FileCode::INV, "001", Zeros(2464),
+      {"NeitherReads",
+       FileCode::INV,
+       "001",
+       Zeros(2464),
        {Plan::Undecided, "001", 0, {Reading{176, 14, false}, Reading{224, 11, true}}}},
       // The GL categories hold no dates: a size of both can never be told.
-      {"CategoriesOfBothSizes", FileCode::GLC, "004", Zeros(94 * 134),
+      {"CategoriesOfBothSizes",
+       FileCode::GLC,
+       "004",
+       Zeros(94 * 134),
        {Plan::Undecided, "004", 0, {Reading{94, 134, false}, Reading{134, 94, true}}}},
   };
   for (const Case& c : cases) EXPECT_EQ(store::PlanFor(c.file, c.code, c.bytes), c.want) << c.name;
@@ -585,14 +661,41 @@ TEST(DataConversion, ADateFieldReadsAsADateOrAnEmptyTextWhereAllowed) {
     bool reads;
   };
   const std::vector<Case> cases = {
-      {"Dates", std::string("\x08" "20240229"), std::string("\x08" "22001231"), true},
-      {"EmptyDueDate", std::string("\x08" "19000101"), std::string(9, '\0'), true},
-      {"EmptyInvoiceDate", std::string(9, '\0'), std::string("\x08" "20240101"), false},
-      {"NoSuchDay", std::string("\x08" "20230229"), std::string(9, '\0'), false},
-      {"Month13", std::string("\x08" "20241301"), std::string(9, '\0'), false},
-      {"YearOutside", std::string("\x08" "18991231"), std::string(9, '\0'), false},
-      {"NotDigits", std::string("\x08" "2024-1-1"), std::string(9, '\0'), false},
-      {"ShortText", std::string("\x06" "202401\0\0", 9), std::string(9, '\0'), false},
+      {"Dates",
+       std::string("\x08"
+                   "20240229"),
+       std::string("\x08"
+                   "22001231"),
+       true},
+      {"EmptyDueDate",
+       std::string("\x08"
+                   "19000101"),
+       std::string(9, '\0'), true},
+      {"EmptyInvoiceDate", std::string(9, '\0'),
+       std::string("\x08"
+                   "20240101"),
+       false},
+      {"NoSuchDay",
+       std::string("\x08"
+                   "20230229"),
+       std::string(9, '\0'), false},
+      {"Month13",
+       std::string("\x08"
+                   "20241301"),
+       std::string(9, '\0'), false},
+      {"YearOutside",
+       std::string("\x08"
+                   "18991231"),
+       std::string(9, '\0'), false},
+      {"NotDigits",
+       std::string("\x08"
+                   "2024-1-1"),
+       std::string(9, '\0'), false},
+      {"ShortText",
+       std::string("\x06"
+                   "202401\0\0",
+                   9),
+       std::string(9, '\0'), false},
   };
   for (const Case& c : cases) {
     std::string rec = Zeros(224);

@@ -162,11 +162,13 @@ TEST_F(LinkFolder, LinksInPlaceOfJournalsAndDataFilesAreRefusedNotWrittenThrough
        "damaged file book.vlk.ombrelo-rollback: it is not a regular file; nothing was changed"},
       {"group journal", ".ombrelo-group-rollback", "", "JVO",
        "damaged file .ombrelo-group-rollback: it is not a regular file; nothing was changed"},
-      {"payment file", "payment.vlk", "", "PAY", "IO errorcode: pay1040 " + std::string() + "%DATA%payment.vlk is not a regular file"},
+      {"payment file", "payment.vlk", "", "PAY",
+       "IO errorcode: pay1040 " + std::string() + "%DATA%payment.vlk is not a regular file"},
       {"payment file named by a whole group journal", "payment.vlk", GroupJournal("payment.vlk", "OVER"), "JVO",
        "damaged file .ombrelo-group-rollback: section 1 names \"payment.vlk\", which is not a regular file; nothing "
        "was changed"},
-      {"settings file", "adminset.vlk.moved", "", "ADS", "IO errorcode: ads1040 %DATA%adminset.vlk is not a regular file"},
+      {"settings file", "adminset.vlk.moved", "", "ADS",
+       "IO errorcode: ads1040 %DATA%adminset.vlk is not a regular file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -115,13 +115,12 @@ TEST_F(FileSetTest, FilesOpenInTableOrderAndCloseInReverse) {
   fs.SetFile("/d/admin.vlk", "");
   fs.SetFile("/w/help.rtf", "{\\rtf1}");
   store::TextFileName = "help.rtf";
-  ASSERT_EQ(Open("FIX;USE;LAN;HEN;JVT;INV;PAY;ADS;ADM;SUP;CUS;FRZ;JVO;GLC;GLA;INS;IFS;FLG;SYS"), 0)
-      << FileErrorText;
-  const std::vector<std::string> order = {
-      "sysparm010000.vlk", "releaseflag.vlk", "ifs.vlk",      "ins.vlk",     "ledger.vlk",
-      "ledgerct.vlk",      "book.vlk",        "freeze.vlk",   "customer.vlk", "supplier.vlk",
-      "admin.vlk",         "adminset.vlk",    "payment.vlk",  "invsum.vlk",  "booktemp.vlk",
-      "help.rtf",          "vlk010005.lan",   "user.vlk",     "fixed.vlk"};
+  ASSERT_EQ(Open("FIX;USE;LAN;HEN;JVT;INV;PAY;ADS;ADM;SUP;CUS;FRZ;JVO;GLC;GLA;INS;IFS;FLG;SYS"), 0) << FileErrorText;
+  const std::vector<std::string> order = {"sysparm010000.vlk", "releaseflag.vlk", "ifs.vlk",      "ins.vlk",
+                                          "ledger.vlk",        "ledgerct.vlk",    "book.vlk",     "freeze.vlk",
+                                          "customer.vlk",      "supplier.vlk",    "admin.vlk",    "adminset.vlk",
+                                          "payment.vlk",       "invsum.vlk",      "booktemp.vlk", "help.rtf",
+                                          "vlk010005.lan",     "user.vlk",        "fixed.vlk"};
   EXPECT_EQ(Opened(), order);
   for (int k = 0; k < store::kFileCodeCount; ++k)
     EXPECT_EQ(store::FileState[k], k == store::FileIndex(FileCode::RAP) ? 0 : 2) << k;
@@ -228,12 +227,11 @@ TEST_F(FileSetTest, LockFileErrorsNameTheLockFile) {
   } cases[] = {
       {"a folder in its place", [&] { fs.AddFolder("/w/.ombrelo.lock"); }, "SYS;USE", 5,
        "IO errorcode: SYS5 (lock file /w/.ombrelo.lock)"},
-      {"access denied",
-       [&] { fs.InjectError("/w/.ombrelo.lock", FakeFileSystem::Op::Lock, platform::kAccessDenied); }, "USE", 5,
-       "IO errorcode: USE5 (lock file /w/.ombrelo.lock)"},
+      {"access denied", [&] { fs.InjectError("/w/.ombrelo.lock", FakeFileSystem::Op::Lock, platform::kAccessDenied); },
+       "USE", 5, "IO errorcode: USE5 (lock file /w/.ombrelo.lock)"},
       {"an I/O error in the data folder",
-       [&] { fs.InjectError("/d/.ombrelo.lock", FakeFileSystem::Op::Lock, platform::kErrnoBase + 5); }, "FLG",
-       1005, "IO errorcode: FLG1005 /d/releaseflag.vlk (lock file /d/.ombrelo.lock)"},
+       [&] { fs.InjectError("/d/.ombrelo.lock", FakeFileSystem::Op::Lock, platform::kErrnoBase + 5); }, "FLG", 1005,
+       "IO errorcode: FLG1005 /d/releaseflag.vlk (lock file /d/.ombrelo.lock)"},
       {"the administrations folder",
        [&] { fs.InjectError("/d/.ombrelo.lock", FakeFileSystem::Op::Lock, platform::kAccessDenied); }, "ADM", 5,
        "IO errorcode: adm5 (lock file /d/.ombrelo.lock)"},
@@ -562,8 +560,8 @@ TEST_F(FileSetTest, SystemParametersDoNotSendTheAdministrationsFilesToTheRoot) {
 TEST_F(FileSetTest, FirstRunCreatesTheStartUpFilesInTheWorkingFolder) {
   ASSERT_EQ(Open("USE;SYS;ADM;LAN;INS"), 0) << FileErrorText;
   store::CloseFileSet();
-  EXPECT_EQ(fs.FilesIn("/w"), (std::vector<std::string>{".ombrelo.lock", "admin.vlk", "ins.vlk",
-                                                         "sysparm010000.vlk", "user.vlk", "vlk010005.lan"}));
+  EXPECT_EQ(fs.FilesIn("/w"), (std::vector<std::string>{".ombrelo.lock", "admin.vlk", "ins.vlk", "sysparm010000.vlk",
+                                                        "user.vlk", "vlk010005.lan"}));
   EXPECT_EQ(store::AdminFileFolder, "");
 }
 
@@ -743,8 +741,14 @@ TEST(OsErrorTest, ErrnoMapsToTheProgramsCodes) {
     bool parent;
     int code;
   } cases[] = {
-      {ENOENT, true, 2}, {ENOENT, false, 3}, {ENOTDIR, true, 3},      {EACCES, true, 5},
-      {EPERM, true, 5},  {EROFS, true, 5},   {ENOSPC, true, 1000 + ENOSPC}, {0, true, 0},
+      {ENOENT, true, 2},
+      {ENOENT, false, 3},
+      {ENOTDIR, true, 3},
+      {EACCES, true, 5},
+      {EPERM, true, 5},
+      {EROFS, true, 5},
+      {ENOSPC, true, 1000 + ENOSPC},
+      {0, true, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::CodeFromErrno(c.err, c.parent), c.code) << c.err;
   for (int code : {2, 3, 5, 32}) {
@@ -833,9 +837,7 @@ TEST_F(RealFolder, AFolderInPlaceOfTheLockFileIsAccessDenied) {
 // narrowed; a limited ReadAll refuses it before reading.
 TEST_F(RealFolder, AFileWithMoreRecordsThanAnIntIsRefusedByName) {
   const std::string path = dir + "/ins.vlk";
-  {
-    std::ofstream(path, std::ios::binary) << "abc";
-  }
+  { std::ofstream(path, std::ios::binary) << "abc"; }
   const std::uintmax_t records = (std::uintmax_t{1} << 31) + 5;
   std::filesystem::resize_file(path, records * 3);  // sparse
   int result = -1;
@@ -905,7 +907,9 @@ class KillingFileSystem : public platform::FileSystem {
    public:
     Handle(KillingFileSystem& fs, std::unique_ptr<platform::FileHandle> h) : fs_(fs), h_(std::move(h)) {}
     int Size(std::uint64_t& size) override { return h_->Size(size); }
-    int ReadAt(std::uint64_t o, void* d, std::size_t n, std::size_t& done) override { return h_->ReadAt(o, d, n, done); }
+    int ReadAt(std::uint64_t o, void* d, std::size_t n, std::size_t& done) override {
+      return h_->ReadAt(o, d, n, done);
+    }
     int WriteAt(std::uint64_t o, const void* d, std::size_t n) override {
       fs_.Step();
       return h_->WriteAt(o, d, n);

@@ -156,10 +156,10 @@ TEST_F(RecordFileTest, InsertAndDeleteEqualTheRecordByRecordMoves) {
     int n, k, m;
     std::size_t tail;  // bytes of a partial record at the end
   } cases[] = {
-      {FileCode::JVO, "/w/book.vlk", 392, 0, 0, 1, 0},      // into an empty file
-      {FileCode::JVO, "/w/book.vlk", 392, 5, 0, 1, 0},      // at the front
-      {FileCode::JVO, "/w/book.vlk", 392, 5, 5, 1, 0},      // at the end
-      {FileCode::JVO, "/w/book.vlk", 392, 5, 2, 3, 0},      // several in the middle
+      {FileCode::JVO, "/w/book.vlk", 392, 0, 0, 1, 0},        // into an empty file
+      {FileCode::JVO, "/w/book.vlk", 392, 5, 0, 1, 0},        // at the front
+      {FileCode::JVO, "/w/book.vlk", 392, 5, 5, 1, 0},        // at the end
+      {FileCode::JVO, "/w/book.vlk", 392, 5, 2, 3, 0},        // several in the middle
       {FileCode::FRZ, "/w/freeze.vlk", 64080, 70, 3, 1, 0},   // more than one block
       {FileCode::FRZ, "/w/freeze.vlk", 64080, 140, 0, 2, 0},  // more than two
   };
@@ -247,8 +247,8 @@ TEST_F(RecordFileTest, ACrashAtAnyPointLeavesTheOldOrTheNewRecords) {
     const std::string journal = std::string(c.name) + ".ombrelo-rollback";
     const std::string original = Records(c.size, c.n) + std::string(c.tail, '\x55');
     const std::string recs = Records(c.size, c.m, 200);
-    const std::string changed = c.insert ? InsertOneByOne(original, c.size, c.k, recs)
-                                         : DeleteOneByOne(original, c.size, c.k, c.m);
+    const std::string changed =
+        c.insert ? InsertOneByOne(original, c.size, c.k, recs) : DeleteOneByOne(original, c.size, c.k, c.m);
     int crashes = 0;
     for (int good = 0;; ++good) {
       SCOPED_TRACE("crash after " + std::to_string(good) + " changing calls");
@@ -305,8 +305,7 @@ TEST_F(RecordFileTest, AReplaceEqualsDeleteThenInsertAndSurvivesACrash) {
     SCOPED_TRACE(c.what);
     const std::string original = Records(392, c.n) + std::string(c.tail, '\x55');
     const std::string recs = Records(392, c.newCount, 200);
-    const std::string changed =
-        InsertOneByOne(DeleteOneByOne(original, 392, c.k, c.oldCount), 392, c.k, recs);
+    const std::string changed = InsertOneByOne(DeleteOneByOne(original, 392, c.k, c.oldCount), 392, c.k, recs);
     int crashes = 0;
     for (int good = 0;; ++good) {
       SCOPED_TRACE("crash after " + std::to_string(good) + " changing calls");
@@ -539,7 +538,7 @@ struct GroupCase {
   FileCode code;
   const char* path;
   std::size_t size;
-  int n;                    // records in the file
+  int n;  // records in the file
   std::vector<int> insertAt;
   std::vector<int> overwriteAt;
 };
@@ -556,7 +555,8 @@ store::FileChange ChangeOf(const GroupCase& g) {
 std::string OneByOne(const GroupCase& g, const std::string& original) {
   std::string file = original;
   for (std::size_t r = 0; r < g.insertAt.size(); ++r)
-    file = InsertOneByOne(file, g.size, g.insertAt[r] + static_cast<int>(r), Records(g.size, 1, 100 + static_cast<int>(r)));
+    file = InsertOneByOne(file, g.size, g.insertAt[r] + static_cast<int>(r),
+                          Records(g.size, 1, 100 + static_cast<int>(r)));
   for (std::size_t k = 0; k < g.overwriteAt.size(); ++k) {
     const int at = g.overwriteAt[k];
     const auto moved = std::upper_bound(g.insertAt.begin(), g.insertAt.end(), at) - g.insertAt.begin();
@@ -572,7 +572,8 @@ TEST_F(RecordFileTest, AGroupChangeGivesTheBytesOfOneChangeAfterTheOther) {
     std::size_t tail;  // bytes of a partial record at the end of the first file
   } cases[] = {
       {"inserts spread, several at one index, at both ends",
-       {{FileCode::JVO, "/w/book.vlk", 392, 6, {0, 3, 3, 6, 6}, {}}}, 0},
+       {{FileCode::JVO, "/w/book.vlk", 392, 6, {0, 3, 3, 6, 6}, {}}},
+       0},
       {"into an empty file", {{FileCode::PAY, "/w/payment.vlk", 584, 0, {0, 0, 0}, {}}}, 0},
       {"three files: inserts, inserts and overwrites",
        {{FileCode::JVO, "/w/book.vlk", 392, 6, {1, 5}, {0, 5}},
@@ -581,7 +582,8 @@ TEST_F(RecordFileTest, AGroupChangeGivesTheBytesOfOneChangeAfterTheOther) {
        0},
       {"moving more than a block", {{FileCode::FRZ, "/w/freeze.vlk", 64080, 20, {0, 10}, {15}}}, 0},
       {"many inserts over several blocks",
-       {{FileCode::JVO, "/w/book.vlk", 392, 4000, {7, 700, 1337, 1337, 2500, 3999, 4000}, {1, 3000}}}, 0},
+       {{FileCode::JVO, "/w/book.vlk", 392, 4000, {7, 700, 1337, 1337, 2500, 3999, 4000}, {1, 3000}}},
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -598,7 +600,8 @@ TEST_F(RecordFileTest, AGroupChangeGivesTheBytesOfOneChangeAfterTheOther) {
     Open(list);
     store::ChangeTogether(changes);
     store::CloseFileSet();
-    for (std::size_t i = 0; i < c.files.size(); ++i) EXPECT_TRUE(fs.File(c.files[i].path) == expected[i]) << c.files[i].path;
+    for (std::size_t i = 0; i < c.files.size(); ++i)
+      EXPECT_TRUE(fs.File(c.files[i].path) == expected[i]) << c.files[i].path;
     EXPECT_TRUE(support::HoldsNothingToRollBack(fs.File("/w/.ombrelo-group-rollback")));
   }
 }
@@ -707,8 +710,8 @@ TEST_F(RecordFileTest, AFailedGroupChangeIsPutBackWhole) {
   const std::string whole = fs.File(journal);
   ASSERT_GT(whole.size(), 32u);
   const std::string changedJvo = fs.File("/w/book.vlk");
-  for (const std::string& damaged : {std::string(), whole.substr(0, whole.size() - 1), whole.substr(0, 31),
-                                     "X" + whole.substr(1)}) {
+  for (const std::string& damaged :
+       {std::string(), whole.substr(0, whole.size() - 1), whole.substr(0, 31), "X" + whole.substr(1)}) {
     fs.SetFile(journal, damaged);
     Open("GLA");
     store::CloseFileSet();
@@ -761,7 +764,8 @@ TEST_F(RecordFileTest, AChangeThatMovesOrAddsRecordsRefusesAPartialLastRecord) {
       {"replace by more", [&] { store::ReplaceRecords(FileCode::INS, 0, 1, rec.data(), 2); }},
       {"append", [&] { store::AppendRecord(FileCode::INS, rec.data()); }},
       {"write after the last", [&] { store::WriteRecord(FileCode::INS, 3, rec.data()); }},
-      {"group insert", [&] {
+      {"group insert",
+       [&] {
          store::FileChange c;
          c.code = FileCode::INS;
          c.insertAt = {1};

@@ -235,8 +235,14 @@ int FakeFileSystem::Injected(const std::string& path, Op op) {
     return kAccessDenied;
   }
   switch (op) {
-    case Op::Create: case Op::Write: case Op::Truncate: case Op::Sync: case Op::Rename:
-    case Op::Copy: case Op::Delete: case Op::MakeFolders:
+    case Op::Create:
+    case Op::Write:
+    case Op::Truncate:
+    case Op::Sync:
+    case Op::Rename:
+    case Op::Copy:
+    case Op::Delete:
+    case Op::MakeFolders:
       ++changingCalls_;
       if (crashAfter_ > 0) --crashAfter_;
       break;
@@ -256,8 +262,7 @@ int FakeFileSystem::Injected(const std::string& path, Op op) {
   return kNoError;
 }
 
-std::unique_ptr<platform::FileHandle> FakeFileSystem::MakeHandle(const std::string& path, Bytes bytes,
-                                                                 bool writable) {
+std::unique_ptr<platform::FileHandle> FakeFileSystem::MakeHandle(const std::string& path, Bytes bytes, bool writable) {
   ++openHandles_;
   return std::make_unique<FakeHandle>(*this, path, std::move(bytes), writable);
 }

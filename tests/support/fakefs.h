@@ -28,14 +28,26 @@ namespace support {
 class FakeFileSystem : public platform::FileSystem {
  public:
   enum class Op {
-    OpenReadWrite, OpenRead, Create, Size, Read, Write, Truncate, Sync, Close,
-    Rename, Copy, Delete, MakeFolders, Lock
+    OpenReadWrite,
+    OpenRead,
+    Create,
+    Size,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    Close,
+    Rename,
+    Copy,
+    Delete,
+    MakeFolders,
+    Lock
   };
 
   FakeFileSystem();
 
   // Set-up and inspection (paths are UTF-8 and absolute).
-  void AddFolder(const std::string& path);            // with every parent
+  void AddFolder(const std::string& path);                   // with every parent
   void SetFile(const std::string& path, std::string bytes);  // adds the folders
   // A symbolic link at `path` to `target` (whose folders are added); the
   // calls that follow links reach `target` through it, the others (delete,
@@ -44,7 +56,7 @@ class FakeFileSystem : public platform::FileSystem {
   bool HasLink(const std::string& path) const;
   bool HasFile(const std::string& path) const;
   bool HasFolder(const std::string& path) const;
-  std::string File(const std::string& path) const;    // "" when missing
+  std::string File(const std::string& path) const;  // "" when missing
   // The file names (not paths) directly in `folder`, sorted.
   std::vector<std::string> FilesIn(const std::string& folder) const;
 

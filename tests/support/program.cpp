@@ -52,8 +52,8 @@ program::TStartscherm& ProgramFixture::Screen() const {
   return *program::Startscherm;
 }
 
-records::UserRec ProgramFixture::MakeUser(const std::string& id, const std::string& password,
-                                          const std::string& rights, const std::string& setAt) {
+records::UserRec ProgramFixture::MakeUser(const std::string& id, const std::string& password, const std::string& rights,
+                                          const std::string& setAt) {
   records::UserRec rec;
   rec.SetUserId(id);
   rec.SetUserName(id);

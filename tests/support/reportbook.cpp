@@ -100,10 +100,10 @@ records::AdminSettingsRec ReportBookClosingSettings() {
 std::map<std::string, std::string> ReportBookFiles() {
   books::closing::BalanceFiles f;
   records::LedgerCategoryRec c;
-  for (auto [kind, name] : {std::pair{records::kBalanceSheetKind, "Assets"},
-                            std::pair{records::kBalanceSheetKind, "Equity and liabilities"},
-                            std::pair{records::kProfitAndLossKind, "Revenue"},
-                            std::pair{records::kProfitAndLossKind, "Expenses"}}) {
+  for (auto [kind, name] :
+       {std::pair{records::kBalanceSheetKind, "Assets"},
+        std::pair{records::kBalanceSheetKind, "Equity and liabilities"},
+        std::pair{records::kProfitAndLossKind, "Revenue"}, std::pair{records::kProfitAndLossKind, "Expenses"}}) {
     c.SetCategoryKind(kind);
     c.SetCategoryName(name);
     f.categories.push_back(c);
@@ -138,8 +138,8 @@ std::map<std::string, std::string> ReportBookFiles() {
   files["ledger.vlk"] = Bytes(f.accounts);
   files["book.vlk"] = Bytes(f.vouchers);
   files["freeze.vlk"] = Bytes(frz);
-  files["invsum.vlk"] = Bytes({Invoice("CUS", 1, "F1", 500, 300), Invoice("CUS", 2, "F2", 150, 150),
-                               Invoice("VEN", 1, "P1", 200, 0)});
+  files["invsum.vlk"] =
+      Bytes({Invoice("CUS", 1, "F1", 500, 300), Invoice("CUS", 2, "F2", 150, 150), Invoice("VEN", 1, "P1", 200, 0)});
   files["customer.vlk"] = Bytes({Partner(1, "Alpha Retail", "CUS"), Partner(2, "Beta Shop", "CUS")});
   files["supplier.vlk"] = Bytes({Partner(1, "Gamma Supplies", "VEN")});
   files["adminset.vlk"] = Bytes(ReportBookSettings());

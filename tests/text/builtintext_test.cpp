@@ -24,7 +24,9 @@
 
 namespace {
 
-const std::string kFrancais = "Fran\xe7" "ais";
+const std::string kFrancais =
+    "Fran\xe7"
+    "ais";
 
 // Puts a language name into the record in use; the program is reset around
 // each test.
@@ -45,9 +47,14 @@ TEST_F(BuiltInTexts, TheLanguageNameChooses) {
     std::string want;
   };
   const std::vector<Case> cases = {
-      {"Nederlands", "nl"}, {"Deutsch", "de"}, {"English", "en"}, {kFrancais, "en"},
+      {"Nederlands", "nl"},
+      {"Deutsch", "de"},
+      {"English", "en"},
+      {kFrancais, "en"},
       // The name is compared as the language file keys its records: exactly.
-      {"nederlands", "en"}, {"Deutsch ", "en"}, {"", "en"},
+      {"nederlands", "en"},
+      {"Deutsch ", "en"},
+      {"", "en"},
   };
   for (const Case& c : cases) {
     UseLanguage(c.name);
@@ -58,11 +65,10 @@ TEST_F(BuiltInTexts, TheLanguageNameChooses) {
 // The table's texts (data/language/builtin.tsv) by their id, chosen by the
 // same rule, in code page 1252.
 TEST_F(BuiltInTexts, TheTableTextsByIdFollowTheLanguage) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"English", "Changed at"},
-      {"Nederlands", "Gewijzigd op"},
-      {"Deutsch", "Ge\xe4ndert am"},
-      {kFrancais, "Changed at"}};
+  const std::vector<std::pair<std::string, std::string>> cases = {{"English", "Changed at"},
+                                                                  {"Nederlands", "Gewijzigd op"},
+                                                                  {"Deutsch", "Ge\xe4ndert am"},
+                                                                  {kFrancais, "Changed at"}};
   for (const auto& [name, want] : cases) {
     UseLanguage(name);
     EXPECT_EQ(text::BuiltInText(text::BuiltIn::ChangedAt), want) << name;
@@ -106,9 +112,15 @@ TEST(FillPlaceholders, PutsTheValuesWhereTheTextMarksThem) {
     std::vector<std::string_view> views(c.values.begin(), c.values.end());
     std::string got;
     switch (views.size()) {
-      case 0: got = text::FillPlaceholders(c.pattern, {}); break;
-      case 1: got = text::FillPlaceholders(c.pattern, {views[0]}); break;
-      default: got = text::FillPlaceholders(c.pattern, {views[0], views[1]}); break;
+      case 0:
+        got = text::FillPlaceholders(c.pattern, {});
+        break;
+      case 1:
+        got = text::FillPlaceholders(c.pattern, {views[0]});
+        break;
+      default:
+        got = text::FillPlaceholders(c.pattern, {views[0], views[1]});
+        break;
     }
     EXPECT_EQ(got, c.want) << c.pattern;
   }
@@ -140,7 +152,8 @@ TEST_F(SettingsFormTexts, InTheLanguageOfTheRecordInUse) {
       {"Nederlands", "Het aantal decimalen moet 0, 1, 2, 3 of 4 zijn.",
        "De gegevensmap mag hoogstens 100 tekens hebben."},
       {"Deutsch", "Die Anzahl der Nachkommastellen muss 0, 1, 2, 3 oder 4 sein.",
-       "Der Datenordner darf h\xf6" "chstens 100 Zeichen haben."},
+       "Der Datenordner darf h\xf6"
+       "chstens 100 Zeichen haben."},
       // French, as any language without built-in texts, gets English again.
       {kFrancais, "The number of decimals must be 0, 1, 2, 3 or 4.",
        "The data folder may have at most 100 characters."},
@@ -164,12 +177,14 @@ TEST_F(SettingsFormTexts, CaptionsWithoutALanguageField) {
   struct Case {
     std::string language;
     std::vector<std::string> settings;  // website, saved by, saved at, news page
-    std::string tutorial;  // the language record's text (it has a field)
+    std::string tutorial;               // the language record's text (it has a field)
     std::string changedAt;
   };
   const std::vector<Case> cases = {
       {"Nederlands", {"Website", "Opgeslagen door", "Opgeslagen op", "Nieuwspagina"}, "Handleiding", "Gewijzigd op"},
-      {"Deutsch", {"Webseite", "Gespeichert von", "Gespeichert am", "Nachrichtenseite"}, "Anleitung",
+      {"Deutsch",
+       {"Webseite", "Gespeichert von", "Gespeichert am", "Nachrichtenseite"},
+       "Anleitung",
        platform::cp1252::L("Geändert am")},
       {"English", {"Website", "Saved by", "Saved at", "News page"}, "Tutorial", "Changed at"},
       {kFrancais, {"Website", "Saved by", "Saved at", "News page"}, "Didacticiel", "Changed at"},

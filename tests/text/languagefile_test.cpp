@@ -45,7 +45,9 @@ LanguageRec FromBytes(const std::string& bytes, std::size_t at = 0) { return sup
 // ---------------------------------------------------------------------------
 // The shipped file, as the build made it.
 
-const char* const kLanguageNames[] = {"English", "Nederlands", "Deutsch", "Fran\xE7" "ais"};
+const char* const kLanguageNames[] = {"English", "Nederlands", "Deutsch",
+                                      "Fran\xE7"
+                                      "ais"};
 
 class ShippedLanguageFile : public ::testing::Test {
  protected:
@@ -89,8 +91,7 @@ struct ComparedGroup {
 };
 
 const ComparedGroup kComparedGroups[] = {
-    {"function tree nodes and groups",
-     {550, 633, 870, 919, 944, 996, 1027, 1058, 1079, 1133, 1159, 852, 965, 1110}},
+    {"function tree nodes and groups", {550, 633, 870, 919, 944, 996, 1027, 1058, 1079, 1133, 1159, 852, 965, 1110}},
     {"voucher add and change captions", {424, 460}},
     {"invoice and payment link captions", {3596, 3848}},
     {"users' yes and no marks", {446, 453}},
@@ -119,10 +120,10 @@ TEST_F(ShippedLanguageFile, TextsComparedAsDataAreDistinctInEveryLanguage) {
 }
 
 TEST_F(ShippedLanguageFile, AccountFunctionsAreTheStoredEnglishCodesInEveryLanguage) {
-  const char* const codes[14] = {"Customer group",         "Sales account 1",        "Sales account 2",
-                                 "Sales account 3",        "VAT Sales account 1",    "VAT Sales account 2",
-                                 "Cash discount sales",    "Supplier group",         "Purchase account 1",
-                                 "Purchase account 2",     "Purchase account 3",     "VAT Purchase account 1",
+  const char* const codes[14] = {"Customer group",         "Sales account 1",       "Sales account 2",
+                                 "Sales account 3",        "VAT Sales account 1",   "VAT Sales account 2",
+                                 "Cash discount sales",    "Supplier group",        "Purchase account 1",
+                                 "Purchase account 2",     "Purchase account 3",    "VAT Purchase account 1",
                                  "VAT Purchase account 2", "Cash discount purchase"};
   for (const LanguageRec& rec : records)
     for (int i = 0; i < 14; ++i) EXPECT_EQ(rec.L(2891 + 31 * i), codes[i]) << rec.LanguageName() << " " << i + 1;
@@ -133,7 +134,7 @@ TEST_F(ShippedLanguageFile, TextsTheFormsCutAreShortEnough) {
   const struct {
     int offset;
     std::size_t most;
-  } cuts[] = {{21, 10}, {123, 10}, {306, 12}, {7631, 10}, {1261, 9},  {870, 25},
+  } cuts[] = {{21, 10},   {123, 10},  {306, 12},  {7631, 10}, {1261, 9}, {870, 25},
               {4720, 24}, {1133, 25}, {1159, 22}, {1058, 20}, {7642, 18}};
   for (const LanguageRec& rec : records)
     for (const auto& c : cuts) EXPECT_LE(rec.L(c.offset).size(), c.most) << rec.LanguageName() << " @" << c.offset;
@@ -158,10 +159,10 @@ TEST(LanguageRecord, LengthBytesAreClampedToTheRoom) {
     unsigned lengthByte;
     std::size_t expected;
   } cases[] = {
-      {446, 255, 6},   // yes-mark, room 7
-      {446, 6, 6},     // exactly room - 1 is read whole
-      {446, 0, 0},     // an empty text
-      {0, 255, 20},    // the language name, room 21
+      {446, 255, 6},      // yes-mark, room 7
+      {446, 6, 6},        // exactly room - 1 is read whole
+      {446, 0, 0},        // an empty text
+      {0, 255, 20},       // the language name, room 21
       {11243, 111, 110},  // the last field of the record
   };
   for (const auto& c : cases) {
@@ -232,13 +233,11 @@ TEST_F(LoadLanguageTest, ChoosesTheRecordByItsExactName) {
     std::string asked;
     const char* marker;
   } cases[] = {
-      {"English", "file en"},
-      {"Nederlands", "nl"},
-      {"Deutsch", "de"},
-      {platform::cp1252::L("Français"), "fr"},  // the key is compared as code page 1252 bytes
-      {"Français", "file en"},        // UTF-8 bytes are another name
-      {"deutsch", "file en"},         // case counts
-      {"Klingon", "file en"},         // not the last record: the file's English one
+      {"English", "file en"},  {"Nederlands", "nl"},
+      {"Deutsch", "de"},       {platform::cp1252::L("Français"), "fr"},  // the key is compared as code page 1252 bytes
+      {"Français", "file en"},                                           // UTF-8 bytes are another name
+      {"deutsch", "file en"},                                            // case counts
+      {"Klingon", "file en"},                                            // not the last record: the file's English one
       {"", "file en"},
   };
   for (const auto& c : cases) {
@@ -329,9 +328,8 @@ TEST_F(LoadLanguageTest, InsideAnOpenSetItEndsOnlyItsOwnLevel) {
 class LanggenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("ombrelo-langgen-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() / ("ombrelo-langgen-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
@@ -341,11 +339,12 @@ class LanggenTest : public ::testing::Test {
   int Run(const std::string& rows) {
     std::ofstream(dir / "texts.tsv", std::ios::binary)
         << "# a comment\n"
-           "id\toffset\troom\tcarries\tEnglish\tNederlands\tDeutsch\tFran\xC3\xA7" "ais\n"
+           "id\toffset\troom\tcarries\tEnglish\tNederlands\tDeutsch\tFran\xC3\xA7"
+           "ais\n"
         << rows;
-    const std::string cmd = std::string("\"") + OMBRELO_LANGGEN + "\" \"" + (dir / "texts.tsv").string() +
-                            "\" \"" + (dir / "out.lan").string() + "\" \"" + (dir / "out.cpp").string() +
-                            "\" \"" + (dir / "out.h").string() + "\" 2> \"" + (dir / "err.txt").string() + "\"";
+    const std::string cmd = std::string("\"") + OMBRELO_LANGGEN + "\" \"" + (dir / "texts.tsv").string() + "\" \"" +
+                            (dir / "out.lan").string() + "\" \"" + (dir / "out.cpp").string() + "\" \"" +
+                            (dir / "out.h").string() + "\" 2> \"" + (dir / "err.txt").string() + "\"";
     const int status = std::system(cmd.c_str());
     errors = ReadBytes(dir / "err.txt");
     return status;
@@ -355,7 +354,9 @@ class LanggenTest : public ::testing::Test {
   std::string errors;
 };
 
-const std::string kNames = "LanguageName\t0\t21\tname\tEnglish\tNederlands\tDeutsch\tFran\xC3\xA7" "ais\n";
+const std::string kNames =
+    "LanguageName\t0\t21\tname\tEnglish\tNederlands\tDeutsch\tFran\xC3\xA7"
+    "ais\n";
 
 TEST_F(LanggenTest, WritesOneZeroFilledRecordPerLanguage) {
   ASSERT_EQ(Run(kNames + "FileMenu\t21\t11\tFile menu\tFile\tBestand\t Datei \tFichier\r\n\n"), 0) << errors;
@@ -364,7 +365,9 @@ TEST_F(LanggenTest, WritesOneZeroFilledRecordPerLanguage) {
   const LanguageRec de = FromBytes(lan, 2 * kLanguageRecordSize);
   EXPECT_EQ(de.LanguageName(), "Deutsch");
   EXPECT_EQ(de.L(21), " Datei ") << "blanks belong to the text; CR LF ends the line";
-  EXPECT_EQ(FromBytes(lan, 3 * kLanguageRecordSize).LanguageName(), "Fran\xE7" "ais");
+  EXPECT_EQ(FromBytes(lan, 3 * kLanguageRecordSize).LanguageName(),
+            "Fran\xE7"
+            "ais");
   EXPECT_EQ(std::count(lan.begin(), lan.begin() + kLanguageRecordSize, '\0'),
             static_cast<long>(kLanguageRecordSize - 1 - 7 - 1 - 4));
   const std::string source = ReadBytes(dir / "out.cpp");
@@ -382,18 +385,27 @@ TEST_F(LanggenTest, RefusesABadTableNamingTheRow) {
     std::string rows;
     const char* expected;
   } cases[] = {
-      {"text longer than its room", kNames + "R1\t21\t5\tx\tFile\tBestand\tDatei\tFich\n", "row 21: the Nederlands text has 7"},
+      {"text longer than its room", kNames + "R1\t21\t5\tx\tFile\tBestand\tDatei\tFich\n",
+       "row 21: the Nederlands text has 7"},
       {"character outside code page 1252", kNames + "R2\t21\t11\tx\tFile\tBestand\tDatei\t\xE2\x86\x92\n",
-       "row 21: the Fran\xC3\xA7" "ais text holds invalid UTF-8 or a character"},
-      {"invalid UTF-8", kNames + "R3\t21\t11\tx\tFile\t\xC3\tDatei\tFichier\n", "row 21: the Nederlands text holds invalid"},
-      {"control character", kNames + "R4\t21\t11\tx\tFi\x01le\tBestand\tDatei\tFichier\n", "row 21: the English text holds a control"},
-      {"overlapping rooms", kNames + "R5\t21\t11\tx\ta\tb\tc\td\nR6\t30\t2\ty\ta\tb\tc\td\n", "row 30: the field overlaps the room of row 21"},
-      {"offsets out of order", kNames + "R7\t21\t11\tx\ta\tb\tc\td\nR8\t10\t2\ty\ta\tb\tc\td\n", "row 10: the offset does not follow"},
+       "row 21: the Fran\xC3\xA7"
+       "ais text holds invalid UTF-8 or a character"},
+      {"invalid UTF-8", kNames + "R3\t21\t11\tx\tFile\t\xC3\tDatei\tFichier\n",
+       "row 21: the Nederlands text holds invalid"},
+      {"control character", kNames + "R4\t21\t11\tx\tFi\x01le\tBestand\tDatei\tFichier\n",
+       "row 21: the English text holds a control"},
+      {"overlapping rooms", kNames + "R5\t21\t11\tx\ta\tb\tc\td\nR6\t30\t2\ty\ta\tb\tc\td\n",
+       "row 30: the field overlaps the room of row 21"},
+      {"offsets out of order", kNames + "R7\t21\t11\tx\ta\tb\tc\td\nR8\t10\t2\ty\ta\tb\tc\td\n",
+       "row 10: the offset does not follow"},
       {"missing field", kNames + "R9\t21\t11\tx\tFile\tBestand\tDatei\n", "row 21: has 7 tab-separated fields"},
       {"room not a number", kNames + "R10\t21\televen\tx\ta\tb\tc\td\n", "row 21: the room \"eleven\""},
       {"offset not a number", kNames + "R11\t2l\t11\tx\ta\tb\tc\td\n", "row 2l: the offset is not a number"},
-      {"field past the record", kNames + "R12\t11350\t10\tx\ta\tb\tc\td\n", "row 11350: the field reaches past the end"},
-      {"wrong language name", "LanguageName\t0\t21\tname\tEngels\tNederlands\tDeutsch\tFran\xC3\xA7" "ais\n",
+      {"field past the record", kNames + "R12\t11350\t10\tx\ta\tb\tc\td\n",
+       "row 11350: the field reaches past the end"},
+      {"wrong language name",
+       "LanguageName\t0\t21\tname\tEngels\tNederlands\tDeutsch\tFran\xC3\xA7"
+       "ais\n",
        "row 0: the language name \"Engels\" differs"},
       {"no names", "R\t21\t11\tx\ta\tb\tc\td\n", "no row at offset 0"},
       {"empty id", kNames + "\t21\t11\tx\ta\tb\tc\td\n", "row 21: the id is empty"},
@@ -418,8 +430,7 @@ TEST_F(LanggenTest, RefusesAWrongHeading) {
   std::ofstream(dir / "texts.tsv") << "offset\troom\tcarries\tEnglish\tDutch\tDeutsch\tFrench\n" << kNames;
   const std::string cmd = std::string("\"") + OMBRELO_LANGGEN + "\" \"" + (dir / "texts.tsv").string() + "\" \"" +
                           (dir / "out.lan").string() + "\" \"" + (dir / "out.cpp").string() + "\" \"" +
-                          (dir / "out.h").string() + "\" 2> \"" +
-                          (dir / "err.txt").string() + "\"";
+                          (dir / "out.h").string() + "\" 2> \"" + (dir / "err.txt").string() + "\"";
   EXPECT_NE(std::system(cmd.c_str()), 0);
   EXPECT_NE(ReadBytes(dir / "err.txt").find("texts.tsv:1: the heading must be"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir / "out.lan"));

@@ -57,10 +57,9 @@ class AmountTest : public ::testing::TestWithParam<char> {
   std::unique_ptr<ScopedNumberFormat> locale_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Locales, AmountTest, ::testing::Values(',', '.'),
-                         [](const ::testing::TestParamInfo<char>& i) {
-                           return std::string(i.param == ',' ? "Comma" : "Point");
-                         });
+INSTANTIATE_TEST_SUITE_P(Locales, AmountTest, ::testing::Values(',', '.'), [](const ::testing::TestParamInfo<char>& i) {
+  return std::string(i.param == ',' ? "Comma" : "Point");
+});
 
 // ---------------------------------------------------------------- ParseAmount
 
@@ -72,8 +71,8 @@ struct ParseCase {
 TEST_P(AmountTest, ParseAmountReadsAmountTexts) {
   const std::vector<ParseCase> cases = {
       {"", 0},
-      {"   ", 0},                     // blanks only
-      {"\t \r\n", 0},                 // control characters count as blanks
+      {"   ", 0},                      // blanks only
+      {"\t \r\n", 0},                  // control characters count as blanks
       {kEuro + " 1.234,56", 1234.56},  // sign in front, grouping
       {"1.234,56", 1234.56},
       {"  1.234,56 " + kEuro, 1234.56},  // sign after the amount
@@ -101,8 +100,7 @@ TEST_P(AmountTest, ParseAmountReadsAmountTexts) {
 
 TEST_P(AmountTest, ParseAmountRejectsTextsWithoutANumber) {
   // Texts the amount filter lets through, and others, that hold no number.
-  const std::vector<std::string> bad = {"12-3", "-", "1-", "--5", "1,2,3", "abc", kEuro, kEuro + " ",
-                                        "-1,2-", "12,3,"};
+  const std::vector<std::string> bad = {"12-3", "-", "1-", "--5", "1,2,3", "abc", kEuro, kEuro + " ", "-1,2-", "12,3,"};
   for (const std::string& text : bad) {
     std::string s = L(text);
     SCOPED_TRACE("text '" + s + "'");
@@ -138,9 +136,12 @@ TEST(ParseAmountLocale, OtherSeparatorIsTheGroupingCharacter) {
     double value;
   };
   const std::vector<Case> cases = {
-      {'.', "1,234.56", 1234.56}, {',', "1.234,56", 1234.56},
+      {'.', "1,234.56", 1234.56},
+      {',', "1.234,56", 1234.56},
       {'.', ",5", 5},  // the grouping character in front is dropped as a sign
-      {',', ".5", 5},  {'.', "1,2,3", 123},  {',', "1.2.3", 123},
+      {',', ".5", 5},
+      {'.', "1,2,3", 123},
+      {',', "1.2.3", 123},
   };
   for (const Case& c : cases) {
     ScopedNumberFormat locale(c.decimal);
@@ -200,16 +201,32 @@ TEST_P(AmountTest, FormatAmountRoundsHalfAwayFromZero) {
     std::string number;  // comma locale
   };
   const std::vector<Case> cases = {
-      {0.125, 2, "0,13"},   {1.005, 2, "1,01"},   {2.675, 2, "2,68"},      {-2.675, 2, "-2,68"},
-      {0.995, 2, "1,00"},   {1.0049999, 2, "1,00"}, {0.994999999999, 2, "0,99"}, {0.5, 0, "1"},
-      {-0.5, 0, "-1"},      {2.5, 0, "3"},        {1.23456, 4, "1,2346"},  {1.00005, 4, "1,0001"},
-      {99.995, 2, "100,00"}, {1e-20, 2, "0,00"},  {0.005, 2, "0,01"},      {0.0049, 2, "0,00"},
-      {1234567.125, 2, "1234567,13"}, {-1234.445, 2, "-1234,45"}, {0.1 + 0.2, 2, "0,30"},
+      {0.125, 2, "0,13"},
+      {1.005, 2, "1,01"},
+      {2.675, 2, "2,68"},
+      {-2.675, 2, "-2,68"},
+      {0.995, 2, "1,00"},
+      {1.0049999, 2, "1,00"},
+      {0.994999999999, 2, "0,99"},
+      {0.5, 0, "1"},
+      {-0.5, 0, "-1"},
+      {2.5, 0, "3"},
+      {1.23456, 4, "1,2346"},
+      {1.00005, 4, "1,0001"},
+      {99.995, 2, "100,00"},
+      {1e-20, 2, "0,00"},
+      {0.005, 2, "0,01"},
+      {0.0049, 2, "0,00"},
+      {1234567.125, 2, "1234567,13"},
+      {-1234.445, 2, "-1234,45"},
+      {0.1 + 0.2, 2, "0,30"},
       // From the shortest text that reads back as the value: 16 significant
       // digits keep their cents, and a value just below a half rounds down.
-      {12345678901234.56, 2, "12345678901234,56"}, {-12345678901234.56, 2, "-12345678901234,56"},
+      {12345678901234.56, 2, "12345678901234,56"},
+      {-12345678901234.56, 2, "-12345678901234,56"},
       {std::nextafter(1.005, 0.0), 2, "1,00"},  // reads back as 1.0049999999999999
-      {std::nextafter(2.675, 3.0), 2, "2,68"},  {1234567890123.455, 2, "1234567890123,46"},
+      {std::nextafter(2.675, 3.0), 2, "2,68"},
+      {1234567890123.455, 2, "1234567890123,46"},
   };
   for (const Case& c : cases) {
     std::string text = text::FormatAmount(c.value, c.decimals, 'N');
@@ -227,9 +244,18 @@ TEST(RoundedAmountDigits, RoundsTheShortestTextHalfAwayFromZero) {
     int decimals;
     const char* digits;
   } cases[] = {
-      {0, 2, "0"},          {-0.0, 2, "0"},          {std::nan(""), 2, "0"},  {1.005, 2, "101"},
-      {-1.005, 2, "101"},   {2.675, 2, "268"},       {0.004, 2, "0"},         {0.005, 2, "1"},
-      {1234.5, 0, "1235"},  {1234.5, 4, "12345000"}, {9.995, 2, "1000"},      {1e20, 2, "10000000000000000000000"},
+      {0, 2, "0"},
+      {-0.0, 2, "0"},
+      {std::nan(""), 2, "0"},
+      {1.005, 2, "101"},
+      {-1.005, 2, "101"},
+      {2.675, 2, "268"},
+      {0.004, 2, "0"},
+      {0.005, 2, "1"},
+      {1234.5, 0, "1235"},
+      {1234.5, 4, "12345000"},
+      {9.995, 2, "1000"},
+      {1e20, 2, "10000000000000000000000"},
       {12345678901234.56, 2, "1234567890123456"},
       {0.1 + 0.2, 17, "30000000000000004"},  // the whole shortest text when Decimals reach it
   };
@@ -292,8 +318,8 @@ TEST_P(AmountTest, FilterAmountInputCleansTheEdit) {
       {2, "   ", "   "},
       {2, "", ""},
       {2, "a1b2" + kEuro, "12"},
-      {2, "1 2", "12"},   // blanks after the first character are dropped
-      {2, "12-3", "12-3"},  // "-" is kept wherever it is typed
+      {2, "1 2", "12"},      // blanks after the first character are dropped
+      {2, "12-3", "12-3"},   // "-" is kept wherever it is typed
       {2, "1,-56", "1,-5"},  // and counts as a decimal after the separator
       {2, "12,3,4", "12,34"},
       {0, "12,345", "12,345"},  // 0 decimals: the separator stays, the digits are not limited
@@ -353,11 +379,10 @@ TEST(YmdText, YmdToDateRejectsTextsThatAreNoDate) {
 
 TEST(YmdText, IsValidYmd) {
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"19891231", false}, {"19900101", true},  {"22001231", true},  {"22010101", false},
-      {"20080229", true},  {"20090229", false}, {"20000229", true},  {"21000229", false},
-      {"22000229", false}, {"20080430", true},  {"20080431", false}, {"20080131", true},
-      {"20080132", false}, {"20081301", false}, {"20080001", false}, {"20080100", false},
-      {"2008031", false},  {"200803051", false}, {"2008O101", false}, {"2008-3-5", false},
+      {"19891231", false}, {"19900101", true}, {"22001231", true},   {"22010101", false}, {"20080229", true},
+      {"20090229", false}, {"20000229", true}, {"21000229", false},  {"22000229", false}, {"20080430", true},
+      {"20080431", false}, {"20080131", true}, {"20080132", false},  {"20081301", false}, {"20080001", false},
+      {"20080100", false}, {"2008031", false}, {"200803051", false}, {"2008O101", false}, {"2008-3-5", false},
       {"", false},
   };
   for (const auto& [text, valid] : cases) EXPECT_EQ(text::IsValidYmd(text), valid) << "'" << text << "'";
@@ -383,9 +408,8 @@ TEST(LastPos, FindsTheLastOccurrence) {
     int32_t pos;
   };
   const std::vector<Case> cases = {
-      {"ab", "xabyab", 5}, {"ab", "xyz", 0},   {"abcd", "abc", 0}, {"abc", "abc", 1},
-      {"aa", "aaa", 2},    {"b", "abcb", 4},   {"/", "a/b/c", 4},  {"", "abc", 0},
-      {"a", "", 0},        {"ba", "abab", 2},
+      {"ab", "xabyab", 5}, {"ab", "xyz", 0},  {"abcd", "abc", 0}, {"abc", "abc", 1}, {"aa", "aaa", 2},
+      {"b", "abcb", 4},    {"/", "a/b/c", 4}, {"", "abc", 0},     {"a", "", 0},      {"ba", "abab", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(text::LastPos(c.sub, c.s), c.pos) << c.sub << " in " << c.s;
 }
@@ -399,7 +423,7 @@ TEST(StringChecksum, WorkedVectors) {
   };
   const std::vector<Case> cases = {
       {"kestal", "05-03-2008 14:02:33", 14460},
-      {"", "05-03-2008 14:02:33", 17086},  // 13 * '0' + 12841 + 71 * '3'
+      {"", "05-03-2008 14:02:33", 17086},      // 13 * '0' + 12841 + 71 * '3'
       {"kestal", "5-3-2008 14:02:33", 10631},  // 17 characters: the 18th counts 0
       {"", "", 12841},
       {"\xE9", "05-03-2008 14:02:33", 17086 + (0xE9 + 35) * -7},  // bytes count 0 to 255

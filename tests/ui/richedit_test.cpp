@@ -58,8 +58,7 @@ TEST_F(RichEditTest, ADocumentReadBeforeShowsAsGivenAndCopiesAsPlainText) {
   form.RichEdit1.SelectAll();
   form.RichEdit1.CopyToClipboard();
   ASSERT_EQ(ui::HeadlessClipboard().copied.size(), 1u);
-  EXPECT_EQ(ui::HeadlessClipboard().copied[0], (ui::ClipboardContent{"one\ntwo\n", "", ""}))
-      << "no RTF source to copy";
+  EXPECT_EQ(ui::HeadlessClipboard().copied[0], (ui::ClipboardContent{"one\ntwo\n", "", ""})) << "no RTF source to copy";
 }
 
 TEST_F(RichEditTest, EachScrollRequestCountsAlsoForTheSameParagraph) {

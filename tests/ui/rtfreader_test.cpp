@@ -56,9 +56,15 @@ TEST(RtfReader, CharactersEscapesAndUnicode) {
   const std::vector<Case> cases = {
       {"{\\rtf1 a\\\\b\\{c\\}\\par}", "a\\b{c}"},
       {"{\\rtf1 caf\\'e9 \\'80 \xE9\\par}", "caf\xC3\xA9 \xE2\x82\xAC \xC3\xA9"},
-      {"{\\rtf1 a\\~b\\-c\\_d\\par}", "a\xC2\xA0" "bc-d"},
-      {"{\\rtf1\\uc1 x\\u8364?y\\u-4064?\\par}", "x\xE2\x82\xAC" "y\xEF\x80\xA0"},
-      {"{\\rtf1\\uc2 \\u8364\\'80\\'80z\\par}", "\xE2\x82\xAC" "z"},
+      {"{\\rtf1 a\\~b\\-c\\_d\\par}",
+       "a\xC2\xA0"
+       "bc-d"},
+      {"{\\rtf1\\uc1 x\\u8364?y\\u-4064?\\par}",
+       "x\xE2\x82\xAC"
+       "y\xEF\x80\xA0"},
+      {"{\\rtf1\\uc2 \\u8364\\'80\\'80z\\par}",
+       "\xE2\x82\xAC"
+       "z"},
       {"{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\par}",
        "\xE2\x80\x94\xE2\x80\x93\xE2\x80\xA2\xE2\x80\x98\xE2\x80\x99\xE2\x80\x9C\xE2\x80\x9D"},
       {"{\\rtf1 one\\tab two\\line three\\par}", "one\ttwo\nthree"},

@@ -226,7 +226,8 @@ TEST_F(UiModel, BoundaryShowsTheErrorRestoresToItsMarkAndGoesOn) {
   // the action starts; the restore brings the count back to it.
   int opened = 0;
   std::vector<int> restores;
-  ui::SetBoundaryCleanup("count", {[&] { return opened; }, [&](int mark) {
+  ui::SetBoundaryCleanup("count", {[&] { return opened; },
+                                   [&](int mark) {
                                      restores.push_back(mark);
                                      opened = mark;
                                    }});

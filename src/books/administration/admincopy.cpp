@@ -88,9 +88,9 @@ records::AdminSettingsRec NewBookYearSettings(const records::AdminSettingsRec& s
                                               std::string_view createdBy, std::string_view createdAt) {
   using R = records::AdminSettingsRec;
   R rec = source;
-  for (const auto& field : {R::kBookYearStart, R::kBookYearEnd, R::kFiscalYear, R::kApprovedAnnualBalance,
-                            R::kLastClosedPeriod, R::kCurrentAnnualBalance, R::kCurrentPeriod, R::kCreatedBy,
-                            R::kCreatedAt})
+  for (const auto& field :
+       {R::kBookYearStart, R::kBookYearEnd, R::kFiscalYear, R::kApprovedAnnualBalance, R::kLastClosedPeriod,
+        R::kCurrentAnnualBalance, R::kCurrentPeriod, R::kCreatedBy, R::kCreatedAt})
     Clear(rec, field);
   std::memset(rec.data() + R::kPeriodStartOffset, 0, 9 * R::kPeriodStartCount);
   const std::string first(firstDate);
@@ -120,13 +120,9 @@ bool CarriesUnfinishedCopy(const std::string& folder) {
   return fs.Exists(marker);
 }
 
-std::string UnfinishedCopyText() {
-  return text::BuiltInText(text::BuiltIn::UnfinishedCopyText);
-}
+std::string UnfinishedCopyText() { return text::BuiltInText(text::BuiltIn::UnfinishedCopyText); }
 
-std::string LeftClosingText() {
-  return text::BuiltInText(text::BuiltIn::LeftClosingText);
-}
+std::string LeftClosingText() { return text::BuiltInText(text::BuiltIn::LeftClosingText); }
 
 // ---------------------------------------------------------------------------
 // The run.
@@ -150,7 +146,8 @@ struct Stop {
 // The access mode of the source's file `c`, when it has one.
 std::optional<std::uint32_t> SourceMode(const std::string& folder, FileCode c) {
   std::uint32_t mode = 0;
-  if (platform::Fs().AccessMode(platform::cp1252::ToUtf8(folder + FileName(c)), mode) != platform::kNoError) return std::nullopt;
+  if (platform::Fs().AccessMode(platform::cp1252::ToUtf8(folder + FileName(c)), mode) != platform::kNoError)
+    return std::nullopt;
   return mode;
 }
 
@@ -207,8 +204,9 @@ std::string WholeFile(FileCode c) {
   const std::uint64_t size = SizeOf(c);
   const std::uint64_t recordSize = static_cast<std::uint64_t>(store::FileInfo(c).recordSize);
   if (size % recordSize != 0)
-    throw platform::IoError(0, "the file's size, " + std::to_string(size) + " bytes, is no whole number of records of " +
-                                   std::to_string(recordSize) + " bytes: the file is damaged");
+    throw platform::IoError(0, "the file's size, " + std::to_string(size) +
+                                   " bytes, is no whole number of records of " + std::to_string(recordSize) +
+                                   " bytes: the file is damaged");
   std::string bytes(static_cast<std::size_t>(size), '\0');
   const std::uint64_t count = size / recordSize;
   if (count > 0) store::fileset_detail::ReadRecords(c, 0, static_cast<std::size_t>(count), bytes.data());
@@ -225,7 +223,6 @@ void Replace(FileCode c, const std::string& bytes, std::optional<std::uint32_t> 
   else
     store::RewriteFile(c, bytes.data(), count);
 }
-
 
 // Finishes a period closing left part-way in the open set's folder, as the
 // log-in does (the store's open hook has done so already when it is

@@ -45,13 +45,9 @@ std::optional<int> TwoDigits(const std::string& s, std::size_t at) {
   return (a - '0') * 10 + (b - '0');
 }
 
-std::string MsgBadPeriod(const std::string& label) {
-  return text::BuiltInText(text::BuiltIn::BadPeriod, {label});
-}
+std::string MsgBadPeriod(const std::string& label) { return text::BuiltInText(text::BuiltIn::BadPeriod, {label}); }
 
-std::string MsgBadBookYear() {
-  return text::BuiltInText(text::BuiltIn::BadBookYear);
-}
+std::string MsgBadBookYear() { return text::BuiltInText(text::BuiltIn::BadBookYear); }
 
 std::string MsgTooManyAccounts(std::size_t n) {
   const std::string count = std::to_string(n);
@@ -62,9 +58,7 @@ std::string MsgAmbiguousCategory(const std::string& name) {
   return text::BuiltInText(text::BuiltIn::AmbiguousCategory, {name});
 }
 
-bool DebitLike(const std::string& type) {
-  return type == "D" || type == "T" || type == "d" || type == "t";
-}
+bool DebitLike(const std::string& type) { return type == "D" || type == "T" || type == "d" || type == "t"; }
 
 std::string Amount(double v) { return text::FormatAmount(v, -1, 'Y'); }
 
@@ -72,9 +66,7 @@ std::string Amount(double v) { return text::FormatAmount(v, -1, 'Y'); }
 // units at the amount decimals the grid prints: out of balance exactly when
 // the two printed figures differ (an absolute tolerance cannot hold a
 // double's error on large books).
-bool InBalance(double net, double profit) {
-  return text::SameUnits(net, profit, text::SystemSettings.AmountDecimals);
-}
+bool InBalance(double net, double profit) { return text::SameUnits(net, profit, text::SystemSettings.AmountDecimals); }
 
 std::string AccountKey(const std::string& number) { return text::TrimTrailingBlanks(text::Cut(number, 15)); }
 
@@ -83,12 +75,18 @@ std::string AccountKey(const std::string& number) { return text::TrimTrailingBla
 BalanceTexts BalanceTextsOf(const text::LanguageRec& language) {
   BalanceTexts t;
   const std::pair<std::size_t, std::string*> fields[] = {
-      {text::LangId::AccountCaption, &t.accountHeading},       {text::LangId::AccountDebit, &t.debit},
-      {text::LangId::AccountCredit, &t.credit},               {text::LangId::ReportHeadingBalanceSheet, &t.balanceSheet},
-      {text::LangId::ReportHeadingTotals, &t.totals},               {text::LangId::ReportHeadingProfitAndLoss, &t.profitAndLoss},
-      {text::LangId::ReportNoProfitOrTransferAccount, &t.noProfitOrTransfer},   {text::LangId::ReportNoProfitAccountInSettings, &t.noProfitAccountNumber},
-      {text::LangId::ReportOpeningOutOfBalance, &t.openingOutOfBalance}, {text::LangId::ReportResultsDiffer, &t.resultsDiffer},
-      {text::LangId::ReportClosingOutOfBalance, &t.closingOutOfBalance}, {text::LangId::ReportAccountsWithoutCategory, &t.withoutCategory},
+      {text::LangId::AccountCaption, &t.accountHeading},
+      {text::LangId::AccountDebit, &t.debit},
+      {text::LangId::AccountCredit, &t.credit},
+      {text::LangId::ReportHeadingBalanceSheet, &t.balanceSheet},
+      {text::LangId::ReportHeadingTotals, &t.totals},
+      {text::LangId::ReportHeadingProfitAndLoss, &t.profitAndLoss},
+      {text::LangId::ReportNoProfitOrTransferAccount, &t.noProfitOrTransfer},
+      {text::LangId::ReportNoProfitAccountInSettings, &t.noProfitAccountNumber},
+      {text::LangId::ReportOpeningOutOfBalance, &t.openingOutOfBalance},
+      {text::LangId::ReportResultsDiffer, &t.resultsDiffer},
+      {text::LangId::ReportClosingOutOfBalance, &t.closingOutOfBalance},
+      {text::LangId::ReportAccountsWithoutCategory, &t.withoutCategory},
       {text::LangId::ReportUnknownCategory, &t.notACategory}};
   for (const auto& [offset, text] : fields) {
     std::string own = language.L(offset);
@@ -115,8 +113,7 @@ PeriodOrError ComputeReportPeriod(const std::string& label, const records::Admin
   }
 
   const auto pp = TwoDigits(label, 5), nn = TwoDigits(label, 8);
-  if (label.size() != 10 || label[4] != '-' || label[7] != '/' || !pp || !nn || *nn > 15 ||
-      *pp > 15 || *pp > *nn)
+  if (label.size() != 10 || label[4] != '-' || label[7] != '/' || !pp || !nn || *nn > 15 || *pp > 15 || *pp > *nn)
     return {std::nullopt, MsgBadPeriod(label)};
   p.pp = *pp;
   p.nn = *nn;
@@ -154,8 +151,8 @@ PeriodOrError ComputeReportPeriod(const std::string& label, const records::Admin
 
 std::string FreezeRecordFault(const records::FreezeRec& rec) {
   const std::pair<const char*, std::string> dates[] = {{"period end", rec.PeriodEndDate()},
-                                                        {"period start", rec.PeriodStartDate()},
-                                                        {"year base date", rec.YearBaseDate()}};
+                                                       {"period start", rec.PeriodStartDate()},
+                                                       {"year base date", rec.YearBaseDate()}};
   for (const auto& [what, date] : dates)
     if (!text::IsValidYmd(date)) return std::string("the ") + what + " \"" + date + "\" is no date";
   const std::string label = rec.PeriodLabel();
@@ -167,8 +164,8 @@ std::string FreezeRecordFault(const records::FreezeRec& rec) {
 }
 
 bool FreezePermitted(const FreezeConditions& c) {
-  return c.closingInBalance && c.openPeriod && c.profitAccountNamed && c.profitAndTransferExist &&
-         c.endsByFarEnd && c.fitsFreezeRecord;
+  return c.closingInBalance && c.openPeriod && c.profitAccountNamed && c.profitAndTransferExist && c.endsByFarEnd &&
+         c.fitsFreezeRecord;
 }
 
 namespace {
@@ -536,8 +533,8 @@ void LayOutHeading(const BalanceRequest& q, const BalanceResult& r, GridWriter& 
     const ReportPeriod& p = *r.period;
     h0[1] = p.yearBaseDate;
     if (p.pp > 0)
-      h0[3] = p.label.substr(0, 4) + "-" + (p.pp <= 10 ? "0" : "") + std::to_string(p.pp - 1) + "/" +
-              p.label.substr(8, 2);
+      h0[3] =
+          p.label.substr(0, 4) + "-" + (p.pp <= 10 ? "0" : "") + std::to_string(p.pp - 1) + "/" + p.label.substr(8, 2);
     h0[5] = p.label;
     WithoutCategoryBlock(q, r, g);
     if (openingOff) g.Block({t.openingOutOfBalance});
@@ -684,9 +681,8 @@ BalanceResult Compute(const BalanceRequest& q, const BalanceFiles& files, const 
     std::unordered_map<std::string, std::size_t> rowOf;
     for (std::size_t i = 0; i < r.table.size(); ++i) rowOf.emplace(AccountKey(r.table[i].AccountNumber), i);
     AccountRows rows(r.table, rowOf);
-    vouchers([&](const records::JournalVoucherRec* block, std::size_t count) {
-      AddVouchers(p, block, count, rows, r);
-    });
+    vouchers(
+        [&](const records::JournalVoucherRec* block, std::size_t count) { AddVouchers(p, block, count, rows, r); });
   }
   Sum(r);
   if (q.kind == '1' || q.kind == '2') LayOut(q, r, files.freezes.empty());

@@ -48,18 +48,18 @@ inline constexpr int kFreezeCapacity = records::FreezeRec::kAccountRows;
 // The dates of a report period, worked out in this run from the period
 // text "YYYY-PP/NN", the settings and the freeze records.
 struct ReportPeriod {
-  std::string label;        // the period text as chosen
-  int pp = 0;               // PP, 0 to 15
-  int nn = 0;               // NN
-  std::optional<int> hit;   // index of the freeze record of this label
+  std::string label;            // the period text as chosen
+  int pp = 0;                   // PP, 0 to 15
+  int nn = 0;                   // NN
+  std::optional<int> hit;       // index of the freeze record of this label
   std::optional<int> snapshot;  // the hit, else the last freeze record
   // The record a ledger card opens at: the one before the hit (none when
   // the hit is record 0), else the last freeze record.
   std::optional<int> openingSnapshot;
-  std::string yearBaseDate;  // base of the year openings (ReportYearBaseDate)
+  std::string yearBaseDate;      // base of the year openings (ReportYearBaseDate)
   std::string cardYearBaseDate;  // the hit's base date, else book-year start - 1
-  std::string start;         // first day of the period
-  std::string end;           // first day after the period
+  std::string start;             // first day of the period
+  std::string end;               // first day after the period
   bool operator==(const ReportPeriod&) const = default;
 };
 // The period of `label`. A hit takes its three dates from its own freeze
@@ -89,9 +89,9 @@ std::string FreezeRecordFault(const records::FreezeRec& rec);
 // One row of the balance table.
 struct BalanceTableRow {
   std::string AccountNumber;
-  std::string Caption;          // cut to 50
+  std::string Caption;  // cut to 50
   std::string CategoryName;
-  std::string AccountType;      // one letter as stored: P, T, D, C (or d, c)
+  std::string AccountType;  // one letter as stored: P, T, D, C (or d, c)
   std::string CategoryKind;
   double YearOpeningBalance = 0;
   double OpeningOwnSide = 0;
@@ -103,7 +103,7 @@ struct BalanceTableRow {
 struct CategoryTableEntry {
   std::string CategoryKind;
   std::string CategoryName;
-  int AccountCount = 0;   // accounts of the period placed in this category
+  int AccountCount = 0;  // accounts of the period placed in this category
 };
 
 // The five sums of one class of accounts.
@@ -119,19 +119,19 @@ struct BalanceSums {
 // The language texts of the grid (English by default; the form passes the
 // current language's, BalanceTextsOf, to the generate and the freeze alike).
 struct BalanceTexts {
-  std::string accountHeading = "Account name";        // 2410
-  std::string debit = "Debit";                        // 2454
-  std::string credit = "Credit";                      // 2465
-  std::string balanceSheet = "Balance sheet";         // 8078
-  std::string totals = "Totals";                      // 8104
-  std::string profitAndLoss = "Profit and loss";      // 8130
+  std::string accountHeading = "Account name";                                                  // 2410
+  std::string debit = "Debit";                                                                  // 2454
+  std::string credit = "Credit";                                                                // 2465
+  std::string balanceSheet = "Balance sheet";                                                   // 8078
+  std::string totals = "Totals";                                                                // 8104
+  std::string profitAndLoss = "Profit and loss";                                                // 8130
   std::string noProfitOrTransfer = "No profit (P) or transfer (T) account in the GL accounts";  // 9923
-  std::string noProfitAccountNumber = "No profit account in the administration settings";     // 9994
-  std::string openingOutOfBalance = "The opening balance is out of balance";                 // 10065
-  std::string resultsDiffer = "Balance-sheet result and profit-and-loss result differ";      // 10136
-  std::string closingOutOfBalance = "The closing balance is out of balance";                 // 10207
-  std::string withoutCategory = "accounts without a valid GL category";                      // 10990
-  std::string notACategory = "is not an existing GL category";                               // 11071
+  std::string noProfitAccountNumber = "No profit account in the administration settings";       // 9994
+  std::string openingOutOfBalance = "The opening balance is out of balance";                    // 10065
+  std::string resultsDiffer = "Balance-sheet result and profit-and-loss result differ";         // 10136
+  std::string closingOutOfBalance = "The closing balance is out of balance";                    // 10207
+  std::string withoutCategory = "accounts without a valid GL category";                         // 10990
+  std::string notACategory = "is not an existing GL category";                                  // 11071
 };
 
 // The grid's texts from a language record, each from its field (the offset
@@ -140,8 +140,8 @@ BalanceTexts BalanceTextsOf(const text::LanguageRec& language);
 
 // What the computation needs besides the records.
 struct BalanceRequest {
-  char kind = '1';               // '1' trial balance, '2' balance sheet; others: compute only
-  std::string periodText;        // "YYYY-PP/NN"
+  char kind = '1';         // '1' trial balance, '2' balance sheet; others: compute only
+  std::string periodText;  // "YYYY-PP/NN"
   records::AdminSettingsRec settings;
   std::string farEndDate = kReportFarEndDate;
   BalanceTexts texts;
@@ -162,20 +162,20 @@ inline constexpr const char* kTotalText = "                       TOTAL";
 inline constexpr const char* kStarLine = "****************************************";
 
 struct BalanceResult {
-  std::string error;                    // a refusal; empty when computed
+  std::string error;  // a refusal; empty when computed
   std::optional<ReportPeriod> period;
-  std::vector<BalanceTableRow> table;   // blocks per category, in file order
+  std::vector<BalanceTableRow> table;  // blocks per category, in file order
   std::vector<CategoryTableEntry> categories;
   BalanceSums sums;
-  std::optional<std::size_t> profitRow;    // table index of the type P account
-  std::optional<std::size_t> transferRow;  // table index of the type T account
-  int withoutCategory = 0;                 // accounts whose category does not exist
-  std::vector<std::string> missingCategories;  // the first three such names
+  std::optional<std::size_t> profitRow;          // table index of the type P account
+  std::optional<std::size_t> transferRow;        // table index of the type T account
+  int withoutCategory = 0;                       // accounts whose category does not exist
+  std::vector<std::string> missingCategories;    // the first three such names
   std::vector<std::string> ambiguousCategories;  // names under both kinds
-  std::string profitText;                  // PlClosingProfit, ungrouped
+  std::string profitText;                        // PlClosingProfit, ungrouped
   std::string profitAccountNumber;
-  std::string profitAccountCaption;        // cut to 30
-  std::vector<GridRow> grid;               // rows 0..gridRowCount; empty for other kinds
+  std::string profitAccountCaption;  // cut to 30
+  std::vector<GridRow> grid;         // rows 0..gridRowCount; empty for other kinds
   int gridRowCount = 0;
   bool freezeAllowed = false;
 };

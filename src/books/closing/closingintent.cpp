@@ -74,8 +74,8 @@ struct Reader {
 };
 
 [[noreturn]] void Fail(int code, const std::string& what, const std::string& path) {
-  throw platform::IoError(code, "IO error " + std::to_string(code) + " " + what + " \"" + platform::cp1252::FromUtf8(path) +
-                                    "\": " + platform::OsErrorText(code));
+  throw platform::IoError(code, "IO error " + std::to_string(code) + " " + what + " \"" +
+                                    platform::cp1252::FromUtf8(path) + "\": " + platform::OsErrorText(code));
 }
 
 void Check(int code, const char* what, const std::string& path) {
@@ -166,13 +166,9 @@ Progress SettingsFileProgress(const ClosingIntent& intent) {
 
 }  // namespace
 
-std::string MsgIntentFinished() {
-  return text::BuiltInText(text::BuiltIn::IntentFinished);
-}
+std::string MsgIntentFinished() { return text::BuiltInText(text::BuiltIn::IntentFinished); }
 
-std::string MsgIntentStopped() {
-  return text::BuiltInText(text::BuiltIn::IntentStopped);
-}
+std::string MsgIntentStopped() { return text::BuiltInText(text::BuiltIn::IntentStopped); }
 
 std::string MsgIntentStoppedAt(const std::string& fileName, const std::string& should) {
   return text::BuiltInText(text::BuiltIn::IntentStoppedAt, {fileName, should});
@@ -240,7 +236,8 @@ void WriteIntent(const ClosingIntent& intent) {
   platform::FileSystem& fs = platform::Fs();
   // The record holds the settings, snapshots and vouchers: it gets the
   // access mode of the folder's data files.
-  const std::string like = platform::cp1252::ToUtf8(store::CurrentDataFolder()) + store::FileInfo(FileCode::ADS).fileName;
+  const std::string like =
+      platform::cp1252::ToUtf8(store::CurrentDataFolder()) + store::FileInfo(FileCode::ADS).fileName;
   platform::CreatedFile created = platform::CreateEmptyLike(tmp, like);
   Check(created.code, "creating", tmp);
   std::unique_ptr<platform::FileHandle> h = std::move(created.handle);

@@ -37,14 +37,14 @@ inline constexpr const char* kIntentFileName = "closing.ombrelo-intent";
 
 struct FreezeFileStep {
   enum class Op { Append, Cut } op = Op::Append;
-  int countBefore = 0;      // FRZ's record count before the step
-  records::FreezeRec rec;   // the snapshot appended, or the last one cut
+  int countBefore = 0;     // FRZ's record count before the step
+  records::FreezeRec rec;  // the snapshot appended, or the last one cut
 };
 
 struct VoucherFileStep {
   enum class Op { Insert, Delete } op = Op::Insert;
-  int index = 0;            // where the records go or lie
-  int countBefore = 0;      // JVO's record count before the step
+  int index = 0;        // where the records go or lie
+  int countBefore = 0;  // JVO's record count before the step
   std::vector<records::JournalVoucherRec> recs;
 };
 

@@ -88,29 +88,19 @@ std::string Now() { return platform::DateTimeToText(platform::Now()); }
 
 // --- texts -------------------------------------------------------------------
 
-std::string MsgFreezeSettingsChanged() {
-  return text::BuiltInText(text::BuiltIn::FreezeSettingsChanged);
-}
+std::string MsgFreezeSettingsChanged() { return text::BuiltInText(text::BuiltIn::FreezeSettingsChanged); }
 
-std::string MsgUnfreezeSettingsChanged() {
-  return text::BuiltInText(text::BuiltIn::UnfreezeSettingsChanged);
-}
+std::string MsgUnfreezeSettingsChanged() { return text::BuiltInText(text::BuiltIn::UnfreezeSettingsChanged); }
 
-std::string MsgBadFiscalYear() {
-  return text::BuiltInText(text::BuiltIn::BadFiscalYear);
-}
+std::string MsgBadFiscalYear() { return text::BuiltInText(text::BuiltIn::BadFiscalYear); }
 
 std::string MsgSystemVoucherExists(const std::string& date) {
   return text::BuiltInText(text::BuiltIn::SystemVoucherExists, {date});
 }
 
-std::string MsgNothingFrozen() {
-  return text::BuiltInText(text::BuiltIn::NothingFrozen);
-}
+std::string MsgNothingFrozen() { return text::BuiltInText(text::BuiltIn::NothingFrozen); }
 
-std::string MsgTooManyAccountsToFreeze() {
-  return text::BuiltInText(text::BuiltIn::TooManyAccountsToFreeze);
-}
+std::string MsgTooManyAccountsToFreeze() { return text::BuiltInText(text::BuiltIn::TooManyAccountsToFreeze); }
 
 std::string MsgPeriodFrozenAlready(const std::string& label) {
   return text::BuiltInText(text::BuiltIn::PeriodFrozenAlready, {label});
@@ -166,8 +156,7 @@ std::string AnnualBalanceTextFor(const std::string& start) {
 }
 
 AdvancedFields AdvanceClosingFields(const AdminSettingsRec& s, const std::string& label) {
-  AdvancedFields f{s.ApprovedAnnualBalance(), s.LastClosedPeriod(), s.CurrentAnnualBalance(), s.CurrentPeriod(),
-                   false};
+  AdvancedFields f{s.ApprovedAnnualBalance(), s.LastClosedPeriod(), s.CurrentAnnualBalance(), s.CurrentPeriod(), false};
   const int pp = TwoDigitNumber(label, 5).value_or(0);
   const int nn = TwoDigitNumber(label, 8).value_or(0);
   std::string next = label.substr(5, 2);
@@ -253,8 +242,8 @@ std::vector<books::journal::Voucher> ClosingVouchers(const AdminSettingsRec& bef
   // The very first closing of a period within a year has no approved year.
   if (year.empty()) year = after.CurrentAnnualBalance();
   const std::string text = " " + year + "/" + after.LastClosedPeriod();
-  out.push_back(ProfitVoucher(ShiftDays(periodEnd, -1), text, after.DayBookName(), a.transferNumber,
-                              a.transferCaption, a.profitNumber, a.profitCaption, a.periodProfit));
+  out.push_back(ProfitVoucher(ShiftDays(periodEnd, -1), text, after.DayBookName(), a.transferNumber, a.transferCaption,
+                              a.profitNumber, a.profitCaption, a.periodProfit));
   if (closedYear)
     out.push_back(ProfitVoucher(after.BookYearStart(), " " + after.ApprovedAnnualBalance(), after.DayBookName(),
                                 a.profitNumber, a.profitCaption, after.ProfitAccountNumber(),
@@ -368,7 +357,7 @@ UnbookedCheck AskUnbookedDocuments(const std::string& end) {
 struct FreezePlan {
   BalanceFiles files;
   BalanceResult balance;
-  std::string label;       // the period label the freeze file keeps
+  std::string label;  // the period label the freeze file keeps
   bool closedYear = false;
   AdminSettingsRec after;  // the settings once the period is frozen
 };
@@ -429,9 +418,8 @@ struct FreezeAmounts {
 FreezeAmounts AmountsOf(const BalanceResult& balance, const AdminSettingsRec& s) {
   FreezeAmounts out;
   const BalanceSums& sums = balance.sums;
-  const double periodValue = balance.period->start < s.PeriodStart(2)
-                                 ? sums.PlClosingProfit
-                                 : sums.PlClosingProfit - sums.PlOpeningProfit;
+  const double periodValue =
+      balance.period->start < s.PeriodStart(2) ? sums.PlClosingProfit : sums.PlClosingProfit - sums.PlOpeningProfit;
   const int decimals = text::SystemSettings.AmountDecimals;
   out.freezeProfitText = text::FormatAmount(periodValue, decimals, 'Y');
   const BalanceTableRow& transfer = balance.table[*balance.transferRow];

@@ -64,8 +64,8 @@ std::string OpenPeriodEnd(const records::AdminSettingsRec& s);
 // current period ("2026-00/00" for a new administration, "0809-01/12" for
 // a book year from 1 April 2008). Labels go on from the last one stored,
 // whatever its year reads, so labels written earlier are never rewritten.
-std::string OpenPeriodLabel(const std::optional<std::string>& lastFrozenLabel,
-                            const std::string& currentAnnualBalance, const std::string& currentPeriod);
+std::string OpenPeriodLabel(const std::optional<std::string>& lastFrozenLabel, const std::string& currentAnnualBalance,
+                            const std::string& currentPeriod);
 std::string OpenPeriodLabel(const records::AdminSettingsRec& s, const std::optional<std::string>& lastFrozenLabel);
 
 // The label a freeze stores for the open period `openLabel`, computed as
@@ -144,11 +144,11 @@ struct FreezeReport {
   // Done: what the report form keeps.
   bool FreezeClosedYear = false;
   std::string FreezeLabel;
-  std::string FreezeProfitText;          // grouped, with the currency sign
+  std::string FreezeProfitText;  // grouped, with the currency sign
   std::string ReportTransferAccountNumber, ReportTransferAccountCaption;
   std::string ReportProfitText, ReportProfitAccountNumber, ReportProfitAccountCaption;
   std::string ReportPeriodEnd;
-  records::AdminSettingsRec settings;    // ADS as now written
+  records::AdminSettingsRec settings;  // ADS as now written
   int vouchersPosted = 0;
 };
 using FreezeRun = store::Result<FreezeOutcome, FreezeReport>;
@@ -173,14 +173,14 @@ enum class UnfreezeOutcome {
   NothingFrozen,    // the freeze file is empty: nothing changed
   SettingsChanged,  // ADS no longer holds what the form loaded
   Stopped,
-  DamagedFile,      // the settings or the freeze file is damaged
+  DamagedFile,  // the settings or the freeze file is damaged
 };
 
 // What an unfreeze hands back besides its outcome; the value of every
 // outcome but FileSetFailed.
 struct UnfreezeReport {
-  std::string message;               // to show in a box (not for Done)
-  std::string label;                 // the period unfrozen
+  std::string message;                 // to show in a box (not for Done)
+  std::string label;                   // the period unfrozen
   records::AdminSettingsRec settings;  // ADS as now written
   int vouchersDeleted = 0;
 };

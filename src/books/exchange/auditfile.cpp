@@ -142,7 +142,7 @@ std::string OrUnavailable(const std::string& value) {
 struct Range {
   std::string start;
   std::string end;
-  const records::FreezeRec* opening = nullptr;  // the older year's newest snapshot
+  const records::FreezeRec* opening = nullptr;          // the older year's newest snapshot
   std::vector<const records::FreezeRec*> ownSnapshots;  // the year's, oldest first
   bool currentYear = false;
 };
@@ -209,7 +209,7 @@ std::string JournalType(const records::JournalVoucherRec& v) {
   if (number == "0" || number == "-1") return "Payments";
   // Customer vouchers are receivable; any other kind, an unknown one too, payable.
   return records::DocumentKindOf(v.PartnerType()) == records::DocumentKind::Customer ? "Accounts receivable"
-                                                                                      : "Accounts payable";
+                                                                                     : "Accounts payable";
 }
 
 // One line's amount side and value in cents.
@@ -483,8 +483,8 @@ struct Plan {
   IdSet partnerIds;
   std::vector<Opening> openings;
   std::vector<Journal> journals;
-  std::vector<Side> sides;                // the range's lines in file order
-  std::vector<std::uint8_t> journalOf;    // the journal of each of them
+  std::vector<Side> sides;              // the range's lines in file order
+  std::vector<std::uint8_t> journalOf;  // the journal of each of them
   std::int64_t entries = 0;
   std::int64_t totalDebit = 0;
   std::int64_t totalCredit = 0;
@@ -669,8 +669,7 @@ void PutPartner(std::string& t, const records::PartnerRec& p) {
   PutText(t, 3, "type", Trimmed(p.RelationshipType()));
   if (!IsBlank(p.TaxAccountNumber())) {
     PutText(t, 3, "taxRegistrationNr", p.TaxAccountNumber());
-    if (IsValidDate(p.TaxVerificationDate()))
-      PutElement(t, 3, "taxVerificationDate", XmlDate(p.TaxVerificationDate()));
+    if (IsValidDate(p.TaxVerificationDate())) PutElement(t, 3, "taxVerificationDate", XmlDate(p.TaxVerificationDate()));
   }
   PutElement(t, 3, "companyName", IsBlank(p.Name()) ? std::string(" niet beschikbaar") : XmlText(p.Name()));
   if (!IsBlank(p.Contact1Name())) PutText(t, 3, "contact", p.Contact1Name());
@@ -761,9 +760,9 @@ void WriteLine(Out& out, std::string_view currencyLine, std::int64_t recordId, s
     product = FieldView(*v, JV::kProductDescription);
     project = FieldView(*v, JV::kProjectDescription);
   }
-  char* p = out.Room(kLineFrame + currencyLine.size() +
-                     7 * (account.size() + partner.size() + description.size() + cost.size() + product.size() +
-                          project.size()));
+  char* p = out.Room(
+      kLineFrame + currencyLine.size() +
+      7 * (account.size() + partner.size() + description.size() + cost.size() + product.size() + project.size()));
   p = Put(p, "    <line>\r\n     <recordID>");
   p = PutNumber(p, recordId);
   p = Put(p, "</recordID>\r\n");
@@ -970,7 +969,7 @@ std::optional<AuditFileRefusal> WriteAuditFile(const AuditFileSource& source, co
 }
 
 std::variant<std::vector<std::string>, AuditFileRefusal> BuildAuditFile(const AuditFileSource& source,
-                                                                          const AuditFileRequest& request) {
+                                                                        const AuditFileRequest& request) {
   AuditFileLines lines;
   if (auto refusal = WriteAuditFile(source, request, lines)) return *refusal;
   return std::move(lines.lines);

@@ -151,7 +151,7 @@ std::optional<AuditFileRefusal> WriteAuditFile(const AuditFileSource& source, co
 
 // The lines of the audit file, or the first reason to write nothing.
 std::variant<std::vector<std::string>, AuditFileRefusal> BuildAuditFile(const AuditFileSource& source,
-                                                                          const AuditFileRequest& request);
+                                                                        const AuditFileRequest& request);
 
 // What a read or a run from the data files came to: Done, or the set did
 // not open (`failure`).

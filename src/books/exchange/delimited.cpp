@@ -59,17 +59,56 @@ constexpr Column AnyDay(records::ShortString f) { return {ColumnType::AnyDayOrEm
 
 using P = PartnerRec;
 constexpr Column kPartnerColumns[] = {
-    T(P::kName), T(P::kCompanyName), I(P::kOurNumber), AnyDay(P::kSuspendedDate), T(P::kRelationshipType),
-    T(P::kTheirNumber), T(P::kAddress), T(P::kProperty), T(P::kZipCode), T(P::kTown), T(P::kRegion),
-    T(P::kCountry), T(P::kCorrCode), T(P::kCorrAddress), T(P::kCorrZipCode), T(P::kCorrTown),
-    T(P::kCorrState), T(P::kCorrCountry), T(P::kTelephone), T(P::kFax), T(P::kEmail), T(P::kWebsite),
-    T(P::kContact1Name), T(P::kContact1Phone), T(P::kContact1Text), T(P::kContact2Name),
-    T(P::kContact2Phone), T(P::kContact2Text),  // the second contact's text after its phone
-    T(P::kMemo), T(P::kBankAccountNumber), T(P::kBankAccountName), T(P::kTaxAccountNumber),
-    AnyDay(P::kTaxVerificationDate), T(P::kBiFeature1), T(P::kBiFeature2), T(P::kFreeItem1), T(P::kFreeItem2),
-    D(P::kCreditLimit), T(P::kPartnerGroup), T(P::kSalesCostGroup1), T(P::kSalesCostGroup2),
-    T(P::kSalesCostGroup3), T(P::kVatGroup1), T(P::kVatGroup2), T(P::kCashDiscountAccount),
-    I(P::kDiscountDays), D(P::kDiscountRate), I(P::kNetDays), D(P::kPenaltyRate), T(P::kChangedBy),
+    T(P::kName),
+    T(P::kCompanyName),
+    I(P::kOurNumber),
+    AnyDay(P::kSuspendedDate),
+    T(P::kRelationshipType),
+    T(P::kTheirNumber),
+    T(P::kAddress),
+    T(P::kProperty),
+    T(P::kZipCode),
+    T(P::kTown),
+    T(P::kRegion),
+    T(P::kCountry),
+    T(P::kCorrCode),
+    T(P::kCorrAddress),
+    T(P::kCorrZipCode),
+    T(P::kCorrTown),
+    T(P::kCorrState),
+    T(P::kCorrCountry),
+    T(P::kTelephone),
+    T(P::kFax),
+    T(P::kEmail),
+    T(P::kWebsite),
+    T(P::kContact1Name),
+    T(P::kContact1Phone),
+    T(P::kContact1Text),
+    T(P::kContact2Name),
+    T(P::kContact2Phone),
+    T(P::kContact2Text),  // the second contact's text after its phone
+    T(P::kMemo),
+    T(P::kBankAccountNumber),
+    T(P::kBankAccountName),
+    T(P::kTaxAccountNumber),
+    AnyDay(P::kTaxVerificationDate),
+    T(P::kBiFeature1),
+    T(P::kBiFeature2),
+    T(P::kFreeItem1),
+    T(P::kFreeItem2),
+    D(P::kCreditLimit),
+    T(P::kPartnerGroup),
+    T(P::kSalesCostGroup1),
+    T(P::kSalesCostGroup2),
+    T(P::kSalesCostGroup3),
+    T(P::kVatGroup1),
+    T(P::kVatGroup2),
+    T(P::kCashDiscountAccount),
+    I(P::kDiscountDays),
+    D(P::kDiscountRate),
+    I(P::kNetDays),
+    D(P::kPenaltyRate),
+    T(P::kChangedBy),
     T(P::kChangedAt),
 };
 
@@ -77,41 +116,67 @@ using G = LedgerAccountRec;
 // The sales-tax code comes before the account function; SecondAmount is
 // not carried.
 constexpr Column kLedgerAccountColumns[] = {
-    Account(ColumnType::LedgerAccount, G::kAccountNumber), T(G::kCaption), T(G::kAccountType),
-    T(G::kCategoryName), T(G::kLeadCode), AnyDay(G::kStartDate), D(G::kStartAmount), AnyDay(G::kEndDate),
-    B(G::kIsCashOrBank), T(G::kJournalName), T(G::kSalesTaxCode), T(G::kAccountFunction), T(G::kChangedBy),
+    Account(ColumnType::LedgerAccount, G::kAccountNumber),
+    T(G::kCaption),
+    T(G::kAccountType),
+    T(G::kCategoryName),
+    T(G::kLeadCode),
+    AnyDay(G::kStartDate),
+    D(G::kStartAmount),
+    AnyDay(G::kEndDate),
+    B(G::kIsCashOrBank),
+    T(G::kJournalName),
+    T(G::kSalesTaxCode),
+    T(G::kAccountFunction),
+    T(G::kChangedBy),
     T(G::kChangedAt),
 };
 
 using J = JournalVoucherRec;
 constexpr Column kVoucherColumns[] = {
-    Day(J::kVoucherDate), T(J::kBookNumber), T(J::kJournalName), T(J::kTransactionText), T(J::kLineText),
-    Account(ColumnType::VoucherAccount, J::kAccountNumber), T(J::kAccountCaption), T(J::kCostCentre),
-    T(J::kProjectDescription), T(J::kProductDescription), B(J::kInvoiceAttached), T(J::kPartnerType),
-    I(J::kPartnerNumber), T(J::kInvoiceNumber), D(J::kDebitAmount), D(J::kCreditAmount), T(J::kDocumentId),
-    T(J::kChangedBy), T(J::kChangedAt),
+    Day(J::kVoucherDate),      T(J::kBookNumber),      T(J::kJournalName),
+    T(J::kTransactionText),    T(J::kLineText),        Account(ColumnType::VoucherAccount, J::kAccountNumber),
+    T(J::kAccountCaption),     T(J::kCostCentre),      T(J::kProjectDescription),
+    T(J::kProductDescription), B(J::kInvoiceAttached), T(J::kPartnerType),
+    I(J::kPartnerNumber),      T(J::kInvoiceNumber),   D(J::kDebitAmount),
+    D(J::kCreditAmount),       T(J::kDocumentId),      T(J::kChangedBy),
+    T(J::kChangedAt),
 };
 
 using N = InvoiceRec;
 constexpr Column kInvoiceColumns[] = {
-    DayOrEmpty(N::kInvoiceDate), Number(N::kInvoiceNumber), T(N::kPartnerType), I(N::kPartnerNumber),
-    T(N::kEntryNumber), DayOrEmpty(N::kDiscountDate), DayOrEmpty(N::kDueDate), DayOrEmpty(N::kVoucherDate),
-    D(N::kInvoiceAmount), D(N::kPaidAmount),
-    D(N::kPrepaidAmount), T(N::kMemo), B(N::kVoucherCreated), T(N::kChangedBy), T(N::kChangedAt),
+    DayOrEmpty(N::kInvoiceDate),
+    Number(N::kInvoiceNumber),
+    T(N::kPartnerType),
+    I(N::kPartnerNumber),
+    T(N::kEntryNumber),
+    DayOrEmpty(N::kDiscountDate),
+    DayOrEmpty(N::kDueDate),
+    DayOrEmpty(N::kVoucherDate),
+    D(N::kInvoiceAmount),
+    D(N::kPaidAmount),
+    D(N::kPrepaidAmount),
+    T(N::kMemo),
+    B(N::kVoucherCreated),
+    T(N::kChangedBy),
+    T(N::kChangedAt),
 };
 
 using Y = PaymentRec;
 // The ascription is not carried.
 constexpr Column kPaymentColumns[] = {
     DayOrEmpty(Y::kValueDate), T(Y::kBankAccount), I(Y::kPaymentNumber), T(Y::kEntryNumber), T(Y::kPartnerType),
-    I(Y::kPartnerNumber), T(Y::kNarrative1), T(Y::kNarrative2), T(Y::kNarrative3), T(Y::kNarrative4),
-    T(Y::kNarrative5), T(Y::kNarrative6), D(Y::kAmount), T(Y::kMemo), B(Y::kVoucherCreated),
-    T(Y::kChangedBy), T(Y::kChangedAt),
+    I(Y::kPartnerNumber),      T(Y::kNarrative1),  T(Y::kNarrative2),    T(Y::kNarrative3),  T(Y::kNarrative4),
+    T(Y::kNarrative5),         T(Y::kNarrative6),  D(Y::kAmount),        T(Y::kMemo),        B(Y::kVoucherCreated),
+    T(Y::kChangedBy),          T(Y::kChangedAt),
 };
 
 using C = LedgerCategoryRec;
 constexpr Column kCategoryColumns[] = {
-    T(C::kCategoryKind), T(C::kCategoryName), T(C::kChangedBy), T(C::kChangedAt),
+    T(C::kCategoryKind),
+    T(C::kCategoryName),
+    T(C::kChangedBy),
+    T(C::kChangedAt),
 };
 
 struct Format {
@@ -360,8 +425,8 @@ std::optional<CsvImportError> FirstLostCharacter(const platform::cp1252::Decoded
     const std::size_t from = line.rfind(';', at) == std::string_view::npos ? 0 : line.rfind(';', at) + 1;
     const std::size_t to = std::min(line.find(';', at), line.size());
     const int column = static_cast<int>(std::count(line.begin(), line.begin() + static_cast<long>(at), ';')) + 1;
-    return CsvImportError{CsvFault::LostCharacter, {static_cast<int>(i) + 1}, column,
-                          std::string(line.substr(from, to - from))};
+    return CsvImportError{
+        CsvFault::LostCharacter, {static_cast<int>(i) + 1}, column, std::string(line.substr(from, to - from))};
   }
   return std::nullopt;
 }
@@ -440,7 +505,9 @@ std::vector<R> SortedBy(std::vector<R> recs, KeyOf keyOf) {
   std::vector<std::string> keys;
   keys.reserve(recs.size());
   for (const R& r : recs) keys.push_back(keyOf(r));
-  const auto before = [](const std::string& a, const std::string& b) { return platform::cp1252::CompareOrdinal(a, b) < 0; };
+  const auto before = [](const std::string& a, const std::string& b) {
+    return platform::cp1252::CompareOrdinal(a, b) < 0;
+  };
   if (std::is_sorted(keys.begin(), keys.end(), before)) return recs;  // the usual case: an export's order
   std::vector<std::size_t> order(recs.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
@@ -534,10 +601,9 @@ CsvImport<LedgerAccountRec> ImportLedgerAccounts(std::string_view text) {
   if (auto dup = FindDuplicate(parsed, [](const LedgerAccountRec& a) { return text::TrimText(a.AccountNumber()); }))
     return Refused<LedgerAccountRec>(*dup);
   if (parsed.records.size() > static_cast<std::size_t>(kMaxLedgerAccounts))
-    return Refused<LedgerAccountRec>(
-        {CsvFault::TooManyAccounts, {}, 0, std::to_string(parsed.records.size())});
-  for (const auto& [code, fault] : {std::pair{'P', CsvFault::SecondProfitAccount},
-                                    std::pair{'T', CsvFault::SecondTransferAccount}}) {
+    return Refused<LedgerAccountRec>({CsvFault::TooManyAccounts, {}, 0, std::to_string(parsed.records.size())});
+  for (const auto& [code, fault] :
+       {std::pair{'P', CsvFault::SecondProfitAccount}, std::pair{'T', CsvFault::SecondTransferAccount}}) {
     std::vector<int> lines;
     for (std::size_t i = 0; i < parsed.records.size(); ++i)
       if (TypeCode(parsed.records[i]) == code) lines.push_back(parsed.lineNumbers[i]);

@@ -118,18 +118,18 @@ CsvExport ExportLedgerCategories(const std::vector<records::LedgerCategoryRec>& 
 std::string CsvFileText(const std::vector<std::string>& lines);
 
 enum class CsvFault {
-  NoMarker,              // line 1 lacks the kind's marker (or the text is empty)
-  BadInteger,            // a field that is no 32-bit integer
-  BadNumber,             // a field that is no number
-  BadDate,               // a date field that is no day ("YYYYMMDD"), or empty where one is needed
-  BadBoolean,            // a Boolean field other than "true", "false" or empty
-  CrOnlyLineEnds,        // line 1 holds a CR without an LF: the lines end in CR only
-  LostCharacter,         // a UTF-8 text holding a character code page 1252 lacks
-  DuplicateKey,          // two records with one key (the lines named)
-  TooManyAccounts,       // more than kMaxLedgerAccounts accounts (value: the count)
-  SecondProfitAccount,   // two accounts of type P (the lines named)
-  SecondTransferAccount, // two accounts of type T (the lines named)
-  UnknownCategoryKind,   // a category kind other than the two kind texts
+  NoMarker,               // line 1 lacks the kind's marker (or the text is empty)
+  BadInteger,             // a field that is no 32-bit integer
+  BadNumber,              // a field that is no number
+  BadDate,                // a date field that is no day ("YYYYMMDD"), or empty where one is needed
+  BadBoolean,             // a Boolean field other than "true", "false" or empty
+  CrOnlyLineEnds,         // line 1 holds a CR without an LF: the lines end in CR only
+  LostCharacter,          // a UTF-8 text holding a character code page 1252 lacks
+  DuplicateKey,           // two records with one key (the lines named)
+  TooManyAccounts,        // more than kMaxLedgerAccounts accounts (value: the count)
+  SecondProfitAccount,    // two accounts of type P (the lines named)
+  SecondTransferAccount,  // two accounts of type T (the lines named)
+  UnknownCategoryKind,    // a category kind other than the two kind texts
 };
 
 // Why an import was refused. Lines count from 1 (the header), columns from
@@ -160,7 +160,7 @@ CsvImport<records::PartnerRec> ImportPartners(std::string_view text, bool custom
 CsvImport<records::LedgerAccountRec> ImportLedgerAccounts(std::string_view text);
 // `lowestOpenDate` ("YYYYMMDD"; empty: none) only feeds linesBeforeOpenDate.
 CsvImport<records::JournalVoucherRec> ImportJournalVouchers(std::string_view text,
-                                                             std::string_view lowestOpenDate = {});
+                                                            std::string_view lowestOpenDate = {});
 CsvImport<records::InvoiceRec> ImportInvoices(std::string_view text);
 CsvImport<records::PaymentRec> ImportPayments(std::string_view text);
 CsvImport<records::LedgerCategoryRec> ImportLedgerCategories(std::string_view text);

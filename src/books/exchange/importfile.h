@@ -32,8 +32,8 @@ enum class ImportWriteOutcome {
 // What failed in a Backup or a Replace (nothing with Done); the value of
 // every outcome but FileSetFailed.
 struct ImportWriteDetail {
-  int code = 0;         // the operating system's code
-  std::string detail;   // the failing path or the error's text
+  int code = 0;        // the operating system's code
+  std::string detail;  // the failing path or the error's text
 };
 using ImportWrite = store::Result<ImportWriteOutcome, ImportWriteDetail>;
 

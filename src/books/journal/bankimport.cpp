@@ -229,8 +229,8 @@ std::optional<std::string> ReadStatementDate(std::string_view cell, std::string_
     if (IsDigit(text[i]) != digitPlace) return std::nullopt;
   }
   const std::size_t y4 = layout.find("yyyy");
-  const std::string year =
-      y4 != std::string_view::npos ? std::string(text.substr(y4, 4)) : "20" + std::string(text.substr(layout.find("yy"), 2));
+  const std::string year = y4 != std::string_view::npos ? std::string(text.substr(y4, 4))
+                                                        : "20" + std::string(text.substr(layout.find("yy"), 2));
   const std::string ymd =
       year + std::string(text.substr(layout.find("mm"), 2)) + std::string(text.substr(layout.find("dd"), 2));
   if (!text::IsValidYmd(ymd)) return std::nullopt;

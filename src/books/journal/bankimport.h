@@ -61,11 +61,11 @@ struct SplitOptions {
 
 enum class SplitOutcome {
   Done,
-  SeparatorEmpty,        // the separator field is empty
-  SeparatorNotOneChar,   // more than one character, and not the word "Tab"
-  QualifierNotOneChar,   // the qualifier field holds more than one character
-  QualifierIsSeparator,  // the qualifier equals the separator
-  UnterminatedQualifier, // a qualified field runs to the end of its line
+  SeparatorEmpty,         // the separator field is empty
+  SeparatorNotOneChar,    // more than one character, and not the word "Tab"
+  QualifierNotOneChar,    // the qualifier field holds more than one character
+  QualifierIsSeparator,   // the qualifier equals the separator
+  UnterminatedQualifier,  // a qualified field runs to the end of its line
 };
 
 // The separator and qualifier fields of the import tab as options. The
@@ -76,8 +76,7 @@ struct SplitSettings {
   SplitOutcome outcome = SplitOutcome::Done;
   SplitOptions options;
 };
-SplitSettings ReadSplitSettings(std::string_view separatorField, std::string_view qualifierField,
-                                bool excludeFirstRow);
+SplitSettings ReadSplitSettings(std::string_view separatorField, std::string_view qualifierField, bool excludeFirstRow);
 
 // One line cut into its fields; nullopt when a qualified field is left open.
 std::optional<std::vector<std::string>> SplitLine(std::string_view line, const SplitOptions& options);

@@ -48,7 +48,6 @@ std::string_view Trim(std::string_view s) {
 
 std::string CellOrEmpty(const std::optional<std::string>& cell) { return cell.value_or(""); }
 
-
 bool AllDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -135,7 +134,8 @@ RowReading ReadImportRow(const StatementRow& row, const records::ImportProfileRe
       out.fault = RowFault::NegativeAmount;
       return out;
     }
-    const bool debit = platform::cp1252::EqualsIgnoringCase(Trim(CellOrEmpty(f.debitCredit)), Trim(profile.DebitString()));
+    const bool debit =
+        platform::cp1252::EqualsIgnoringCase(Trim(CellOrEmpty(f.debitCredit)), Trim(profile.DebitString()));
     r.direction = debit ? RowDirection::Debit : RowDirection::Credit;
     r.amount = *amount;
   } else {
@@ -151,7 +151,8 @@ RowReading ReadImportRow(const StatementRow& row, const records::ImportProfileRe
 
 std::string RowFaultText(RowFault fault) {
   switch (fault) {
-    case RowFault::None: return {};
+    case RowFault::None:
+      return {};
     case RowFault::EmptyDate:
       return text::BuiltInText(text::BuiltIn::EmptyDate);
     case RowFault::NonExistingDate:
@@ -188,8 +189,7 @@ ProfileFault CheckImportProfile(const records::ImportProfileRec& profile) {
 namespace {
 
 std::string LineWord(std::size_t count) {
-  return count == 1 ? text::BuiltInText(text::BuiltIn::Line)
-                    : text::BuiltInText(text::BuiltIn::Lines);
+  return count == 1 ? text::BuiltInText(text::BuiltIn::Line) : text::BuiltInText(text::BuiltIn::Lines);
 }
 
 // "3, 5, 9", the first ten and then "...".
@@ -220,8 +220,9 @@ void AddDebitCreditValue(const StatementRow& row, const records::ImportProfileRe
   const std::string cell = CellOrEmpty(MapStatementRow(row.cells, profile).debitCredit);
   const std::string_view value = Trim(cell);
   if (platform::cp1252::EqualsIgnoringCase(value, debit)) return;
-  const auto same = std::find_if(values.begin(), values.end(),
-                                 [&](const DebitCreditValue& v) { return platform::cp1252::EqualsIgnoringCase(v.value, value); });
+  const auto same = std::find_if(values.begin(), values.end(), [&](const DebitCreditValue& v) {
+    return platform::cp1252::EqualsIgnoringCase(v.value, value);
+  });
   if (same != values.end())
     same->lines.push_back(row.line);
   else if (values.size() < kDebitCreditValuesKept)
@@ -265,15 +266,13 @@ StatementCheck CheckStatementRows(const std::vector<StatementRow>& rows, const r
     if (profile.DebitCreditColumn() >= 0) AddDebitCreditValue(row, profile, Trim(debit), others);
   }
   if (out.badRows.size() == 1 && rows.front().line == 1 && (out.rows.empty() || out.rows.front().line != 1))
-    out.badRows.front() +=
-        text::BuiltInText(text::BuiltIn::Row1MayBeAHeader);
+    out.badRows.front() += text::BuiltInText(text::BuiltIn::Row1MayBeAHeader);
   // Debit when the cell is the debit text, else credit: with more than one
   // other value, which of them means credit cannot be told.
   if (others.size() > 1) {
     for (const DebitCreditValue& v : others)
-      out.badRows.push_back(
-          text::BuiltInText(text::BuiltIn::OtherDebitCreditValue,
-                            {LineWord(v.lines.size()) + LineList(v.lines), v.value}));
+      out.badRows.push_back(text::BuiltInText(text::BuiltIn::OtherDebitCreditValue,
+                                              {LineWord(v.lines.size()) + LineList(v.lines), v.value}));
     out.badRows.push_back(
         text::BuiltInText(text::BuiltIn::TooManyDebitCreditValues, {text::TrimText(profile.DebitString())}));
   }
@@ -393,7 +392,8 @@ namespace {
 PartnerAccounts::Kind SortedByAccount(const std::vector<PartnerRec>& partners) {
   std::vector<std::pair<std::string, std::size_t>> carried;
   for (std::size_t i = 0; i < partners.size(); ++i)
-    if (std::string a = MatchAccount(partners[i].BankAccountNumber()); !a.empty()) carried.emplace_back(std::move(a), i);
+    if (std::string a = MatchAccount(partners[i].BankAccountNumber()); !a.empty())
+      carried.emplace_back(std::move(a), i);
   std::stable_sort(carried.begin(), carried.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   PartnerAccounts::Kind kind;
   kind.accounts.reserve(carried.size());
@@ -575,10 +575,10 @@ namespace {
 // What a batch does with one row, worked out before anything is written.
 struct PlannedRow {
   PaymentRec payment;
-  int paymentAt = 0;                           // its insert index in PAY as it is
-  std::vector<JournalVoucherRec> voucher;      // empty: no voucher
+  int paymentAt = 0;                       // its insert index in PAY as it is
+  std::vector<JournalVoucherRec> voucher;  // empty: no voucher
   std::string voucherKey;
-  int voucherAt = 0;                           // its insert index in JVO as it is
+  int voucherAt = 0;  // its insert index in JVO as it is
   PartnerSearch search = PartnerSearch::NotFound;
 };
 
@@ -593,8 +593,8 @@ struct BatchFiles {
   std::vector<std::int32_t> paymentNumbers;  // from index payments.First() on
   InsertPlaces vouchers;
   std::unordered_map<std::string, int> storedKeys;  // duplicate key -> payments
-  std::vector<InvoiceRec> invoices;  // the open ones, file order
-  std::vector<int> invoiceAt;        // the index in INV of each
+  std::vector<InvoiceRec> invoices;                 // the open ones, file order
+  std::vector<int> invoiceAt;                       // the index in INV of each
   std::string lowestOpen;
   std::int32_t PaymentNumber(int index) const {
     return paymentNumbers[static_cast<std::size_t>(index - payments.First())];
@@ -686,8 +686,8 @@ void PlanVoucher(const ImportJob& job, const RunBooks& books, BatchFiles& files,
                  std::unordered_set<std::string>& keysInBatch, PlannedRow& row, const PartnerRec& partner,
                  const std::string& user, const std::string& now) {
   const PaymentRec& payment = row.payment;
-  const auto owing =
-      OpenInvoiceOwing(files.invoices, plan.byPartner, payment.PartnerType(), payment.PartnerNumber(), payment.Amount().Stored());
+  const auto owing = OpenInvoiceOwing(files.invoices, plan.byPartner, payment.PartnerType(), payment.PartnerNumber(),
+                                      payment.Amount().Stored());
   if (!owing) return;
   InvoiceRec& invoice = files.invoices[*owing];
   Voucher v = ProposeImportVoucher({payment, partner, invoice, job.cashAccount, job.journal, job.decimals});
@@ -895,12 +895,10 @@ std::array<std::string, 4> ImportResultLines(const ImportJob& job) {
     if (label.size() < 24) label.append(24 - label.size(), ' ');
     return label + ": " + std::to_string(n);
   };
-  return {
-      line(text::BuiltInText(text::BuiltIn::ImportPayments), job.stored),
-      line(text::BuiltInText(text::BuiltIn::CounterpartyFound), job.found),
-      line(text::BuiltInText(text::BuiltIn::PaymentsWithJV), job.withVoucher),
-      line(text::BuiltInText(text::BuiltIn::PaymentsWithoutJV),
-           job.WithoutVoucher())};
+  return {line(text::BuiltInText(text::BuiltIn::ImportPayments), job.stored),
+          line(text::BuiltInText(text::BuiltIn::CounterpartyFound), job.found),
+          line(text::BuiltInText(text::BuiltIn::PaymentsWithJV), job.withVoucher),
+          line(text::BuiltInText(text::BuiltIn::PaymentsWithoutJV), job.WithoutVoucher())};
 }
 
 }  // namespace books::journal

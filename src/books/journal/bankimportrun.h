@@ -75,14 +75,14 @@ enum class RowDirection { Credit, Debit };
 enum class RowFault {
   None,
   EmptyDate,
-  NonExistingDate,   // the date does not fit the layout or is no day
+  NonExistingDate,  // the date does not fit the layout or is no day
   EmptyAmount,
   AmountNotANumber,
-  NegativeAmount,    // a negative amount beside a debit/credit column
+  NegativeAmount,         // a negative amount beside a debit/credit column
   AmountTooManyDecimals,  // more digits after the decimal separator than the amount decimals
-  AmountTooLarge,    // 10^15 or more
+  AmountTooLarge,         // 10^15 or more
   EmptyOwnAccount,
-  OtherOwnAccount,   // the own account differs from the first row that reads
+  OtherOwnAccount,  // the own account differs from the first row that reads
 };
 
 // The smallest amount a statement row may not hold: beyond it a double no
@@ -91,9 +91,9 @@ inline constexpr double kLargestStatementAmount = 1e15;
 
 // One statement row as it becomes a payment.
 struct ImportRow {
-  int line = 0;              // the line in the file (1-based)
-  std::string valueDate;     // "YYYYMMDD"
-  double amount = 0;         // without sign
+  int line = 0;           // the line in the file (1-based)
+  std::string valueDate;  // "YYYYMMDD"
+  double amount = 0;      // without sign
   RowDirection direction = RowDirection::Credit;
   std::string ownAccount;    // MatchAccount of the own-account cell
   std::string counterparty;  // the counterparty cell as split (empty when missing)
@@ -253,9 +253,9 @@ struct ImportMatch {
   records::PaymentRec payment;  // as stored (with its number)
   records::PartnerRec partner;
   records::InvoiceRec invoice;
-  std::string cashAccount;      // the bank or cash GL account
-  std::string journal;          // the journal a save stores
-  int decimals = 2;             // amount decimals
+  std::string cashAccount;  // the bank or cash GL account
+  std::string journal;      // the journal a save stores
+  int decimals = 2;         // amount decimals
 };
 // The voucher that pays the matched invoice in full: the payment tab's
 // proposal (PaymentProposal, src/books/journal/documentrules.h) with that invoice
@@ -270,17 +270,17 @@ Voucher ProposeImportVoucher(const ImportMatch& match);
 struct ImportJob {
   std::vector<ImportRow> rows;
   std::string prefix;
-  std::string counter;        // the first row's counter text
-  std::string cashAccount;    // GL account number of the bank line
+  std::string counter;      // the first row's counter text
+  std::string cashAccount;  // GL account number of the bank line
   std::string journal;
   std::string lowestOpenDate;
-  int decimals = 2;           // amount decimals
-  int stored = 0;             // rows whose payment is stored: the next row is rows[stored]
-  int found = 0;              // stored with a partner
-  int withVoucher = 0;        // stored with a saved voucher
-  int ambiguous = 0;          // no partner: several carry the account
-  int refunds = 0;            // no partner: only the other kind carries it
-  int leftOut = 0;            // rows left out at Next (closed period, duplicates)
+  int decimals = 2;     // amount decimals
+  int stored = 0;       // rows whose payment is stored: the next row is rows[stored]
+  int found = 0;        // stored with a partner
+  int withVoucher = 0;  // stored with a saved voucher
+  int ambiguous = 0;    // no partner: several carry the account
+  int refunds = 0;      // no partner: only the other kind carries it
+  int leftOut = 0;      // rows left out at Next (closed period, duplicates)
   // Rows (indices into rows, ascending) that equalled a stored payment when
   // the user was asked and were kept: a batch does not stop for them.
   std::vector<std::size_t> keptDuplicates;

@@ -82,8 +82,10 @@ std::optional<std::string> BookDateForPeriod(std::string_view invoiceYmd, std::s
   const auto start = DateOf(settings.PeriodStart(k));
   const bool last = k == settings.PeriodCount() || k == records::AdminSettingsRec::kPeriodStartCount;
   std::optional<platform::TDateTime> end;
-  if (last) end = DateOf(settings.BookYearEnd());
-  else if (auto next = DateOf(settings.PeriodStart(k + 1))) end = *next - 1;
+  if (last)
+    end = DateOf(settings.BookYearEnd());
+  else if (auto next = DateOf(settings.PeriodStart(k + 1)))
+    end = *next - 1;
   if (!start || !end) return std::nullopt;
   platform::TDateTime d = *date;
   if (d < *start) d = *start;
@@ -142,8 +144,8 @@ std::string PlainAmount(double value, int decimals) {
 }  // namespace
 
 std::string OpenInvoiceItem::Text(int decimals) const {
-  return key.bookDate + "/" + key.number + "/ " + PlainAmount(owing, decimals) + " (" + PlainAmount(discount, decimals) +
-         " )";
+  return key.bookDate + "/" + key.number + "/ " + PlainAmount(owing, decimals) + " (" +
+         PlainAmount(discount, decimals) + " )";
 }
 
 std::vector<OpenInvoiceItem> OpenInvoiceItems(const std::vector<records::InvoiceRec>& invoices, double discountRate,
@@ -218,8 +220,12 @@ books::partners::PartnerCriteria CriteriaFor(PartnerRequester requester, const s
   books::partners::PartnerCriteria c;
   switch (requester) {
     case PartnerRequester::InvoiceRow:
-    case PartnerRequester::PaymentTab: c.ourNumber = text; break;
-    default: c.ourNumber = c.theirNumber = c.text = c.bankAccount = text; break;
+    case PartnerRequester::PaymentTab:
+      c.ourNumber = text;
+      break;
+    default:
+      c.ourNumber = c.theirNumber = c.text = c.bankAccount = text;
+      break;
   }
   return c;
 }
@@ -227,10 +233,14 @@ books::partners::PartnerCriteria CriteriaFor(PartnerRequester requester, const s
 int TabOf(PartnerRequester requester) {
   switch (requester) {
     case PartnerRequester::InvoiceTab:
-    case PartnerRequester::InvoiceRow: return TabInvoice;
-    case PartnerRequester::InvoiceList: return TabInvoiceList;
-    case PartnerRequester::PaymentTab: return TabPayment;
-    case PartnerRequester::PaymentList: return TabPaymentList;
+    case PartnerRequester::InvoiceRow:
+      return TabInvoice;
+    case PartnerRequester::InvoiceList:
+      return TabInvoiceList;
+    case PartnerRequester::PaymentTab:
+      return TabPayment;
+    case PartnerRequester::PaymentList:
+      return TabPaymentList;
   }
   return TabInvoice;
 }

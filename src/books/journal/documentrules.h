@@ -35,8 +35,16 @@ namespace books::journal {
 
 // The tabs of TabControl1.
 enum JournalTab {
-  TabVoucher, TabTemplate, TabInvoice, TabInvoiceList, TabPartnerList, TabPayment, TabPaymentList,
-  TabPaymentImport, TabMatchImport, JournalTabCount
+  TabVoucher,
+  TabTemplate,
+  TabInvoice,
+  TabInvoiceList,
+  TabPartnerList,
+  TabPayment,
+  TabPaymentList,
+  TabPaymentImport,
+  TabMatchImport,
+  JournalTabCount
 };
 
 // The tax share of a gross amount at `rate` percent, rounded to `decimals`:
@@ -68,9 +76,9 @@ struct InvoiceProposalInput {
   std::string invoiceNumber;
   double gross = 0;
   double prepaid = 0;
-  double rate = 0;               // of the partner's first tax account
+  double rate = 0;  // of the partner's first tax account
   int decimals = 2;
-  std::string prepaidCaption;    // the text of the prepaid lines
+  std::string prepaidCaption;  // the text of the prepaid lines
 };
 // The proposed lines in order (partner, prepaid, sales 1, its prepaid,
 // sales 2, sales 3, tax, its prepaid, tax 2), each only when its account is
@@ -135,13 +143,13 @@ double PaymentRest(double amount, const std::vector<OpenInvoiceItem>& ticked, in
 
 struct PaymentProposalInput {
   records::DocumentKind kind = records::DocumentKind::Customer;
-  std::string bankAccount;           // the cash or bank account (before its "{")
-  records::PartnerRec partner;       // the payment's own partner (unused for REC and PAY)
+  std::string bankAccount;      // the cash or bank account (before its "{")
+  records::PartnerRec partner;  // the payment's own partner (unused for REC and PAY)
   std::int32_t partnerNumber = 0;
   double amount = 0;
-  std::string valueDate;             // "YYYYMMDD"
+  std::string valueDate;  // "YYYYMMDD"
   std::vector<OpenInvoiceItem> ticked;
-  double discountTaxRate = 0;        // the rate of the partner's first tax account
+  double discountTaxRate = 0;  // the rate of the partner's first tax account
   int decimals = 2;
 };
 // The kind a payment with stored kind `code` is proposed as: an unknown
@@ -162,11 +170,11 @@ int PaymentLinesNeeded(int ticked, bool discountLines, bool taxLine);
 
 // Who asked for a partner: the chosen one goes there only.
 enum class PartnerRequester {
-  InvoiceTab,    // the invoice tab's search text
-  InvoiceList,   // the invoice list's partner filter
-  InvoiceRow,    // a loaded invoice-list row finds its partner by number
-  PaymentTab,    // the payment tab: by number
-  PaymentList,   // the payment list's partner filter
+  InvoiceTab,   // the invoice tab's search text
+  InvoiceList,  // the invoice list's partner filter
+  InvoiceRow,   // a loaded invoice-list row finds its partner by number
+  PaymentTab,   // the payment tab: by number
+  PaymentList,  // the payment list's partner filter
 };
 // The criteria a requester searches with: the invoice tab and both filters
 // use the text as all four criteria; a loaded row and the payment tab look

@@ -13,10 +13,14 @@ namespace books::journal {
 
 int LanguageOffsetOf(DocumentOutcome outcome, bool list) {
   switch (outcome) {
-    case DocumentOutcome::Duplicate: return text::LangId::EntryExists;
-    case DocumentOutcome::NotFound: return list ? text::LangId::NothingFound : 0;
-    case DocumentOutcome::FileEmpty: return list ? text::LangId::NothingFound : 0;
-    default: return text::LangId::LanguageName;
+    case DocumentOutcome::Duplicate:
+      return text::LangId::EntryExists;
+    case DocumentOutcome::NotFound:
+      return list ? text::LangId::NothingFound : 0;
+    case DocumentOutcome::FileEmpty:
+      return list ? text::LangId::NothingFound : 0;
+    default:
+      return text::LangId::LanguageName;
   }
 }
 
@@ -41,7 +45,7 @@ InsertPlaces::InsertPlaces(std::vector<std::string> texts, int first) : texts_(s
   for (std::size_t i = texts_.size(); i-- > 0;) {
     const bool last = i + 1 == texts_.size();
     leastFrom_[i] = last || texts_[i] <= texts_[static_cast<std::size_t>(leastFrom_[i + 1])] ? static_cast<int>(i)
-                                                                                          : leastFrom_[i + 1];
+                                                                                             : leastFrom_[i + 1];
   }
 }
 
@@ -49,9 +53,8 @@ int InsertPlaces::After(const std::string& text) const {
   // The least texts from i on rise with i: the records from which on some
   // text is not greater form the front of the file, and the last of them
   // holds such a text itself, the last one in the file.
-  const auto stop = std::partition_point(leastFrom_.begin(), leastFrom_.end(), [&](int least) {
-    return texts_[static_cast<std::size_t>(least)] <= text;
-  });
+  const auto stop = std::partition_point(leastFrom_.begin(), leastFrom_.end(),
+                                         [&](int least) { return texts_[static_cast<std::size_t>(least)] <= text; });
   const int local = static_cast<int>(stop - leastFrom_.begin());
   return local == 0 ? first_ : first_ + local;
 }

@@ -197,8 +197,8 @@ SaveTest TestSave(const EntryScreen& screen) {
     // The profit booking writes lines 1 and 2 whatever their amounts.
     for (int i = 0; i < 2; ++i) {
       const EntryLineInput& line = screen.lines[static_cast<std::size_t>(i)];
-      if (!IsWritten(NetLine(ReadEntryAmount(line.debitText).value_or(0),
-                             ReadEntryAmount(line.creditText).value_or(0))))
+      if (!IsWritten(
+              NetLine(ReadEntryAmount(line.debitText).value_or(0), ReadEntryAmount(line.creditText).value_or(0))))
         ++written;
     }
   }
@@ -217,8 +217,7 @@ SaveTest TestSave(const EntryScreen& screen) {
                                     {text::TrimText(totals.debitText), text::TrimText(totals.creditText)});
   test.statusYellow = !test.status.empty();
 
-  test.dateAfterBookYearEnd =
-      validDate && IsDateText(screen.bookYearEnd) && screen.voucherDate > screen.bookYearEnd;
+  test.dateAfterBookYearEnd = validDate && IsDateText(screen.bookYearEnd) && screen.voucherDate > screen.bookYearEnd;
   if (test.dateAfterBookYearEnd) {
     test.marks.push_back({EntryField::VoucherDate, 0});
     if (test.status.empty()) {
@@ -420,8 +419,7 @@ std::vector<std::string> BookPeriodItems(std::string_view currentPeriod, int per
   if (currentPeriod.empty()) return {};
   std::vector<std::string> items{""};
   int p = 0;
-  for (std::size_t i = 0; i < currentPeriod.size() && i < 2 && currentPeriod[i] >= '0' && currentPeriod[i] <= '9';
-       ++i)
+  for (std::size_t i = 0; i < currentPeriod.size() && i < 2 && currentPeriod[i] >= '0' && currentPeriod[i] <= '9'; ++i)
     p = p * 10 + (currentPeriod[i] - '0');
   if (p == 0) p = 1;
   const std::string tail = "/" + TwoDigitText(periodCount);

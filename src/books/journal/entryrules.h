@@ -99,12 +99,12 @@ struct EntryLineInput {
 // The screen as the Save test reads it.
 struct EntryScreen {
   std::array<EntryLineInput, kVoucherLines> lines{};
-  std::string voucherDate;     // "YYYYMMDD"
-  std::string voucherNumber;   // as typed
+  std::string voucherDate;    // "YYYYMMDD"
+  std::string voucherNumber;  // as typed
   EntryMode mode = EntryMode::Add;
   std::string lowestOpenDate = std::string(kNoClosedPeriodDate);
-  std::string bookYearEnd;     // "YYYYMMDD"; empty: not known
-  bool loadedLocked = false;   // a loaded voucher that LoadedVoucherLock locked
+  std::string bookYearEnd;    // "YYYYMMDD"; empty: not known
+  bool loadedLocked = false;  // a loaded voucher that LoadedVoucherLock locked
   int amountDecimals = 2;
 };
 
@@ -129,16 +129,16 @@ int LinesLeftAfterNetting(const EntryScreen& screen);
 // Why Save is disabled, the first that applies in this order.
 enum class SaveBlock {
   None,
-  Locked,               // a loaded voucher that cannot be changed
-  InvalidDate,          // the voucher date is no date
-  NumberTooLong,        // over 20 characters
-  SystemNumber,         // "! SYSTEM" or "{SYSTEM}" outside the profit booking
-  DateBeforeLowestOpen, // in a closed period
-  UnreadableAmount,     // a field holds no amount
-  AccountMissing,       // an amount on a line without an account number (marked, no text)
-  AccountNotInLedger,   // an amount on an account the GL file lacks
-  TooFewLines,          // fewer than two lines left after netting
-  Unbalanced,           // debits and credits differ
+  Locked,                // a loaded voucher that cannot be changed
+  InvalidDate,           // the voucher date is no date
+  NumberTooLong,         // over 20 characters
+  SystemNumber,          // "! SYSTEM" or "{SYSTEM}" outside the profit booking
+  DateBeforeLowestOpen,  // in a closed period
+  UnreadableAmount,      // a field holds no amount
+  AccountMissing,        // an amount on a line without an account number (marked, no text)
+  AccountNotInLedger,    // an amount on an account the GL file lacks
+  TooFewLines,           // fewer than two lines left after netting
+  Unbalanced,            // debits and credits differ
 };
 
 // A field the form colours yellow.
@@ -155,8 +155,8 @@ struct FieldMark {
 struct SaveTest {
   bool saveEnabled = false;
   SaveBlock block = SaveBlock::None;
-  int line = 0;             // the line the block is about, 0 for the header
-  std::string account;      // the account the block names
+  int line = 0;                       // the line the block is about, 0 for the header
+  std::string account;                // the account the block names
   bool dateAfterBookYearEnd = false;  // warning only
   std::vector<FieldMark> marks;
   std::string status;

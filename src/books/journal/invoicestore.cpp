@@ -51,7 +51,6 @@ bool SameKeyTrimmed(const InvoiceRec& rec, const InvoiceKey& stored) {
          FieldView(rec, InvoiceRec::kPartnerType) == stored.kind;
 }
 
-
 // The place text of a stored record into `out` (reused, so a scan builds
 // no string per record).
 void PlaceTextInto(const InvoiceRec& rec, std::string& out) {
@@ -84,13 +83,9 @@ std::optional<std::int64_t> OwingUnits(const InvoiceRec& rec, int decimals) {
   return *amount - *paid;
 }
 
-bool InvoiceOwes(const InvoiceRec& rec, int decimals) {
-  return OwingUnits(rec, decimals).value_or(0) != 0;
-}
+bool InvoiceOwes(const InvoiceRec& rec, int decimals) { return OwingUnits(rec, decimals).value_or(0) != 0; }
 
-bool InvoiceOwesPositive(const InvoiceRec& rec, int decimals) {
-  return OwingUnits(rec, decimals).value_or(0) > 0;
-}
+bool InvoiceOwesPositive(const InvoiceRec& rec, int decimals) { return OwingUnits(rec, decimals).value_or(0) > 0; }
 
 std::optional<int> LocateInvoice(const InvoiceKey& key) {
   const InvoiceKey k = Stored(key);
@@ -150,7 +145,8 @@ bool PassesInvoiceFilter(const InvoiceRec& rec, const InvoiceFilter& f, int deci
                    (f.linked && HasInvoiceKey(rec, *f.linked)) ||
                    (f.entryNumber && rec.EntryNumber() == *f.entryNumber);
   if (!any) return false;
-  return !f.partner || (rec.PartnerType() == records::CodeOf(f.partner->kind) && rec.PartnerNumber() == f.partner->number);
+  return !f.partner ||
+         (rec.PartnerType() == records::CodeOf(f.partner->kind) && rec.PartnerNumber() == f.partner->number);
 }
 
 InvoicePage ListInvoices(const InvoiceFilter& filter, int page) {
@@ -181,7 +177,8 @@ DocumentCheck AnyInvoiceWithoutVoucherBefore(const std::string& date) {
 namespace {
 template <class Change>
 InvoiceResult ChangeMark(const InvoiceKey& key, Change change) {
-  return MarkDocument<InvoiceRec>(kInvoiceSet, FileCode::INV, [&] { return LocateInvoice(key); }, change);
+  return MarkDocument<InvoiceRec>(
+      kInvoiceSet, FileCode::INV, [&] { return LocateInvoice(key); }, change);
 }
 }  // namespace
 

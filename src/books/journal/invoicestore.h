@@ -101,9 +101,9 @@ struct InvoiceFilter {
   bool owing = true;           // amount <> paid
   bool withoutVoucher = true;  // no voucher yet
   bool all = false;
-  std::optional<InvoiceKey> linked;         // the go-to-document: exactly this invoice
-  std::optional<std::string> entryNumber;   // EntryNumber equals it
-  std::optional<DocumentPartner> partner;   // kind and number equal
+  std::optional<InvoiceKey> linked;        // the go-to-document: exactly this invoice
+  std::optional<std::string> entryNumber;  // EntryNumber equals it
+  std::optional<DocumentPartner> partner;  // kind and number equal
 };
 bool PassesInvoiceFilter(const records::InvoiceRec& rec, const InvoiceFilter& filter, int decimals);
 

@@ -31,8 +31,7 @@ bool SameKey(const PaymentRec& rec, const PaymentKey& stored) {
 }
 
 bool SameParty(const PaymentRec& a, const PaymentRec& b) {
-  return a.ValueDate() == b.ValueDate() && a.PartnerType() == b.PartnerType() &&
-         a.PartnerNumber() == b.PartnerNumber();
+  return a.ValueDate() == b.ValueDate() && a.PartnerType() == b.PartnerType() && a.PartnerNumber() == b.PartnerNumber();
 }
 
 }  // namespace
@@ -106,10 +105,12 @@ PaymentResult FindPayment(const PaymentKey& key) {
 }
 
 bool PassesPaymentFilter(const PaymentRec& rec, const PaymentFilter& f) {
-  const bool any = (f.withoutVoucher && !rec.VoucherCreated()) || f.all || (f.linked && HasPaymentKey(rec, *f.linked)) ||
+  const bool any = (f.withoutVoucher && !rec.VoucherCreated()) || f.all ||
+                   (f.linked && HasPaymentKey(rec, *f.linked)) ||
                    (f.entryNumber && rec.EntryNumber() == *f.entryNumber);
   if (!any) return false;
-  return !f.partner || (rec.PartnerType() == records::CodeOf(f.partner->kind) && rec.PartnerNumber() == f.partner->number);
+  return !f.partner ||
+         (rec.PartnerType() == records::CodeOf(f.partner->kind) && rec.PartnerNumber() == f.partner->number);
 }
 
 PaymentPage ListPayments(const PaymentFilter& filter, int page) {
@@ -127,15 +128,16 @@ DocumentCheck AnyDocumentWithoutVoucherBefore(const std::string& date) {
   if (!set.Ok()) return SetFailed<DocumentCheck>(set);
   DocumentCheck out = AnyInvoiceWithoutVoucherBefore(date);
   if (out.Ok())
-    out.value = EarliestWithoutVoucher<PaymentRec>(FileCode::PAY, date, [](const PaymentRec& r) { return r.ValueDate(); },
-                                                   *out.value);
+    out.value = EarliestWithoutVoucher<PaymentRec>(
+        FileCode::PAY, date, [](const PaymentRec& r) { return r.ValueDate(); }, *out.value);
   set.Close();
   return out;
 }
 
 PaymentResult SetPaymentVoucherCreated(const PaymentKey& key, bool created) {
-  return MarkDocument<PaymentRec>(kPaymentSet, FileCode::PAY, [&] { return LocatePayment(key); },
-                                  [&](PaymentRec& r) { r.SetVoucherCreated(created); });
+  return MarkDocument<PaymentRec>(
+      kPaymentSet, FileCode::PAY, [&] { return LocatePayment(key); },
+      [&](PaymentRec& r) { r.SetVoucherCreated(created); });
 }
 
 }  // namespace books::journal

@@ -41,19 +41,19 @@ enum class EntryMode {
 
 // An invoice as the voucher store finds it: field by field, as stored.
 struct InvoiceKey {
-  std::string bookDate;        // InvoiceRec.VoucherDate, "YYYYMMDD"
-  std::string kind;            // "CUS" or "VEN"
-  std::int32_t partner = 0;    // InvoiceRec.PartnerNumber
-  std::string number;          // InvoiceRec.InvoiceNumber
+  std::string bookDate;      // InvoiceRec.VoucherDate, "YYYYMMDD"
+  std::string kind;          // "CUS" or "VEN"
+  std::int32_t partner = 0;  // InvoiceRec.PartnerNumber
+  std::string number;        // InvoiceRec.InvoiceNumber
   bool operator==(const InvoiceKey&) const = default;
 };
 
 // A payment, field by field.
 struct PaymentKey {
-  std::string valueDate;       // PaymentRec.ValueDate
-  std::string kind;            // "CUS", "VEN", "REC" or "PAY"
-  std::int32_t partner = 0;    // PaymentRec.PartnerNumber
-  std::int32_t number = 0;     // PaymentRec.PaymentNumber
+  std::string valueDate;     // PaymentRec.ValueDate
+  std::string kind;          // "CUS", "VEN", "REC" or "PAY"
+  std::int32_t partner = 0;  // PaymentRec.PartnerNumber
+  std::int32_t number = 0;   // PaymentRec.PaymentNumber
   bool operator==(const PaymentKey&) const = default;
 };
 

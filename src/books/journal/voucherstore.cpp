@@ -93,7 +93,7 @@ StoreResult Found(LoadedVoucher v) { return {StoreOutcome::Done, {}, std::move(v
 struct Place {
   int runFirst = -1;  // the first record of the key; -1 when it is absent
   int runCount = 0;
-  int after = 0;      // the index after the last record whose key is <= K
+  int after = 0;  // the index after the last record whose key is <= K
 };
 
 Place Locate(const std::string& key, int count) {
@@ -118,8 +118,10 @@ LoadedVoucher RunEndingAt(int last) {
   std::string key;
   int first = last;
   while (const JournalVoucherRec* rec = scan.Previous()) {
-    if (recs.empty()) key = VoucherKeyOf(*rec);
-    else if (CompareKey(*rec, key) != 0) break;
+    if (recs.empty())
+      key = VoucherKeyOf(*rec);
+    else if (CompareKey(*rec, key) != 0)
+      break;
     recs.push_back(*rec);
     first = scan.Index();
   }
@@ -133,8 +135,10 @@ LoadedVoucher RunStartingAt(int first, int count) {
   std::vector<JournalVoucherRec> recs;
   std::string key;
   while (const JournalVoucherRec* rec = scan.Next()) {
-    if (recs.empty()) key = VoucherKeyOf(*rec);
-    else if (CompareKey(*rec, key) != 0) break;
+    if (recs.empty())
+      key = VoucherKeyOf(*rec);
+    else if (CompareKey(*rec, key) != 0)
+      break;
     recs.push_back(*rec);
   }
   return Loaded(std::move(recs), first);
@@ -230,12 +234,18 @@ std::string Now() { return text::Cut(platform::DateTimeToText(platform::Now()), 
 
 int LanguageOffsetOf(StoreOutcome outcome) {
   switch (outcome) {
-    case StoreOutcome::Duplicate: return text::LangId::EntryExists;
-    case StoreOutcome::FileEmpty: return text::LangId::FileEmpty;
-    case StoreOutcome::NotFound: return text::LangId::JournalDeleteNotFound;
-    case StoreOutcome::NoEarlier: return text::LangId::JournalNoEarlierVoucher;
-    case StoreOutcome::NoLater: return text::LangId::JournalNoLaterVoucher;
-    default: return text::LangId::LanguageName;
+    case StoreOutcome::Duplicate:
+      return text::LangId::EntryExists;
+    case StoreOutcome::FileEmpty:
+      return text::LangId::FileEmpty;
+    case StoreOutcome::NotFound:
+      return text::LangId::JournalDeleteNotFound;
+    case StoreOutcome::NoEarlier:
+      return text::LangId::JournalNoEarlierVoucher;
+    case StoreOutcome::NoLater:
+      return text::LangId::JournalNoLaterVoucher;
+    default:
+      return text::LangId::LanguageName;
   }
 }
 
@@ -344,8 +354,7 @@ StoreWriteResult SaveVoucher(const Voucher& v, const std::optional<LoadedVoucher
 
   store::ScopedFileSet set("JVO;INV;PAY;ADS;");
   if (!set.Ok()) return Failed(set);
-  if (v.mode != EntryMode::Profit && BeforeOpenPeriod(v.header.date))
-    return Outcome(StoreOutcome::BeforeOpenPeriod);
+  if (v.mode != EntryMode::Profit && BeforeOpenPeriod(v.header.date)) return Outcome(StoreOutcome::BeforeOpenPeriod);
   const int count = store::RecordCount(FileCode::JVO);
   Marks marks;
   int first = 0;

@@ -49,24 +49,24 @@
 namespace books::journal {
 
 enum class StoreOutcome {
-  Done,                  // saved, deleted, read, or the mark updated
-  FileSetFailed,         // the set did not open: see `failure`
+  Done,           // saved, deleted, read, or the mark updated
+  FileSetFailed,  // the set did not open: see `failure`
   // Refused before any file opened (the entry screen's Save test also
   // keeps them out):
-  NumberTooLong,         // the typed number is over 20 bytes
-  SystemNumber,          // "! SYSTEM" or "{SYSTEM}" outside the profit save
-  InvalidDate,           // the date is no "YYYYMMDD" of a real day
-  TooManyLines,          // more than eight lines
-  AccountMissing,        // a line with an amount has no account number
-  TooFewLines,           // fewer than two lines left after netting
-  Unbalanced,            // debit total and credit total differ
-  BeforeOpenPeriod,      // dated before the lowest open date of the
-                         // settings as read under the store's lock (a
-                         // period frozen meanwhile in another copy)
-  NotLoaded,             // a change or delete of a voucher not loaded, or
-                         // with another key than the loaded one
-  Locked,                // the loaded voucher is locked (over eight lines,
-                         // an invalid date, a system number)
+  NumberTooLong,     // the typed number is over 20 bytes
+  SystemNumber,      // "! SYSTEM" or "{SYSTEM}" outside the profit save
+  InvalidDate,       // the date is no "YYYYMMDD" of a real day
+  TooManyLines,      // more than eight lines
+  AccountMissing,    // a line with an amount has no account number
+  TooFewLines,       // fewer than two lines left after netting
+  Unbalanced,        // debit total and credit total differ
+  BeforeOpenPeriod,  // dated before the lowest open date of the
+                     // settings as read under the store's lock (a
+                     // period frozen meanwhile in another copy)
+  NotLoaded,         // a change or delete of a voucher not loaded, or
+                     // with another key than the loaded one
+  Locked,            // the loaded voucher is locked (over eight lines,
+                     // an invalid date, a system number)
   // Found in the file:
   Duplicate,             // add: the key exists already
   ChangedInAnotherCopy,  // change or delete: the file no longer holds the

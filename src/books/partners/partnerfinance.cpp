@@ -63,8 +63,7 @@ double PartnerFinance::PreviousYearInvoiced() const {
   return sum;
 }
 
-FinanceAccumulator::FinanceAccumulator(PartnerKind kind, std::int32_t number,
-                                       const records::AdminSettingsRec& settings)
+FinanceAccumulator::FinanceAccumulator(PartnerKind kind, std::int32_t number, const records::AdminSettingsRec& settings)
     : type_(records::CodeOf(KindInfo(kind).relationshipType)), number_(number), settings_(settings) {}
 
 void FinanceAccumulator::AddInvoice(const records::InvoiceRec& rec) {

@@ -56,8 +56,8 @@ std::string PickerTextOnEnter(const std::vector<std::string>& items, std::string
   return items.size() > 1 ? items.back() : std::string();
 }
 
-std::string PickerTextOnLeave(const std::vector<std::string>& items, std::string_view typed,
-                              std::string_view entered, bool required) {
+std::string PickerTextOnLeave(const std::vector<std::string>& items, std::string_view typed, std::string_view entered,
+                              bool required) {
   if (typed.empty()) {
     // The empty item: only the optional edits take it.
     if (!required) return std::string();
@@ -201,19 +201,22 @@ std::vector<std::string> MemoLines(std::string_view stored) {
 
 int NextPartnerTab(int tab) {
   switch (tab) {
-    case TabDetails1: return TabDetails2;
-    case TabDetails2: return TabFinance;
+    case TabDetails1:
+      return TabDetails2;
+    case TabDetails2:
+      return TabFinance;
     case TabFinance:
-    case TabGraphics: return TabPartnerList;
-    default: return TabDetails1;
+    case TabGraphics:
+      return TabPartnerList;
+    default:
+      return TabDetails1;
   }
 }
 
 int PreviousPartnerTab(int tab) { return tab <= TabDetails1 || tab >= PartnerTabCount ? TabPartnerList : tab - 1; }
 
 std::string PartnerHelpTag(int tab) {
-  static const std::array<const char*, PartnerTabCount> tags = {"<SUP00>", "<SUP02>", "<SUP03>", "<SUP04>",
-                                                                "<SUP05>"};
+  static const std::array<const char*, PartnerTabCount> tags = {"<SUP00>", "<SUP02>", "<SUP03>", "<SUP04>", "<SUP05>"};
   return tab >= 0 && tab < PartnerTabCount ? tags[static_cast<std::size_t>(tab)] : tags[0];
 }
 
@@ -221,21 +224,15 @@ std::string StartValueMessage(std::string_view languageName) {
   return text::BuiltInTextFor(text::BuiltIn::PartnerStartValue, languageName);
 }
 
-std::string MsgBadStartValue() {
-  return text::BuiltInText(text::BuiltIn::BadStartValue);
-}
+std::string MsgBadStartValue() { return text::BuiltInText(text::BuiltIn::BadStartValue); }
 
 std::string MsgNotANumber(const std::string& label) {
   const std::string name = text::TrimText(label);
   return text::BuiltInText(text::BuiltIn::NotANumber, {name});
 }
 
-std::string MsgStartValueTooLate() {
-  return text::BuiltInText(text::BuiltIn::StartValueTooLate);
-}
+std::string MsgStartValueTooLate() { return text::BuiltInText(text::BuiltIn::StartValueTooLate); }
 
-std::string MsgPartnerGone() {
-  return text::BuiltInText(text::BuiltIn::PartnerGone);
-}
+std::string MsgPartnerGone() { return text::BuiltInText(text::BuiltIn::PartnerGone); }
 
 }  // namespace books::partners

@@ -68,8 +68,8 @@ std::string PickerTextOnEnter(const std::vector<std::string>& items, std::string
 // text (a kept number stays kept); otherwise the first account for a
 // required edit (the group and the first sales/cost account) and empty for
 // the others. An empty GL file leaves every edit empty.
-std::string PickerTextOnLeave(const std::vector<std::string>& items, std::string_view typed,
-                              std::string_view entered, bool required);
+std::string PickerTextOnLeave(const std::vector<std::string>& items, std::string_view typed, std::string_view entered,
+                              bool required);
 
 // The default account items by function index 1..15: entry i is the item
 // of the last account whose function equals code i (1..15 of `codes`);

@@ -68,8 +68,7 @@ class Matcher {
     if (!c_.ourNumber.empty()) {
       std::array<char, 16> digits{};
       const auto r = std::to_chars(digits.data(), digits.data() + digits.size(), rec.OurNumber());
-      if (std::string_view(digits.data(), static_cast<std::size_t>(r.ptr - digits.data())) == c_.ourNumber)
-        return true;
+      if (std::string_view(digits.data(), static_cast<std::size_t>(r.ptr - digits.data())) == c_.ourNumber) return true;
     }
     if (!c_.theirNumber.empty() && FieldView(rec, PartnerRec::kTheirNumber) == c_.theirNumber) return true;
     const std::string_view bank = FieldView(rec, PartnerRec::kBankAccountNumber);
@@ -107,9 +106,7 @@ PartnerRow RowOf(const PartnerRec& rec, int index) {
 
 PartnerResult Outcome(PartnerOutcome o) { return PartnerResult(o); }
 
-PartnerResult Failed(const store::ScopedFileSet& set) {
-  return PartnerResult::Failed(set.Failure());
-}
+PartnerResult Failed(const store::ScopedFileSet& set) { return PartnerResult::Failed(set.Failure()); }
 
 PartnerResult Found(int index, const PartnerRec& rec) {
   PartnerResult r;
@@ -165,10 +162,14 @@ PartnerKind KindOfRelationshipType(std::string_view type) {
 
 int LanguageOffsetOf(PartnerOutcome outcome) {
   switch (outcome) {
-    case PartnerOutcome::Required: return text::LangId::PartnerRequiredMissing;
-    case PartnerOutcome::FileEmpty: return text::LangId::FileEmpty;
-    case PartnerOutcome::NotFound: return text::LangId::NothingFound;
-    default: return text::LangId::LanguageName;
+    case PartnerOutcome::Required:
+      return text::LangId::PartnerRequiredMissing;
+    case PartnerOutcome::FileEmpty:
+      return text::LangId::FileEmpty;
+    case PartnerOutcome::NotFound:
+      return text::LangId::NothingFound;
+    default:
+      return text::LangId::LanguageName;
   }
 }
 

@@ -57,8 +57,8 @@ namespace books::partners {
 enum class PartnerKind { Customer = 0, Supplier = 1 };
 
 struct PartnerKindInfo {
-  const char* code;              // the file code: "CUS", "SUP"
-  const char* fileName;          // "customer.vlk", "supplier.vlk"
+  const char* code;      // the file code: "CUS", "SUP"
+  const char* fileName;  // "customer.vlk", "supplier.vlk"
   store::FileCode file;
   records::DocumentKind relationshipType;  // stored in the record by its code
 };
@@ -70,11 +70,11 @@ std::optional<PartnerKind> KindFromItemIndex(int index);
 PartnerKind KindOfRelationshipType(std::string_view type);
 
 enum class PartnerOutcome {
-  Done,                  // found, listed or saved
-  FileSetFailed,         // the set did not open: see `failure`
+  Done,           // found, listed or saved
+  FileSetFailed,  // the set did not open: see `failure`
   // Refused before any file opened:
-  Required,              // the group account or sales/cost account 1 is empty
-  BadStartValue,         // a start value below 1
+  Required,       // the group account or sales/cost account 1 is empty
+  BadStartValue,  // a start value below 1
   // Found in the file:
   StartValueNeeded,      // a new partner for an empty file, without a start value
   StartValueTooLate,     // a start value, but the file holds a partner by now

@@ -21,8 +21,7 @@ ResolvedReport ResolveReportPeriod(const std::string& reportText, const std::str
   return r;
 }
 
-std::optional<int> FindPartnerIndex(int count, std::int32_t number,
-                                    const std::function<std::int32_t(int)>& numberAt) {
+std::optional<int> FindPartnerIndex(int count, std::int32_t number, const std::function<std::int32_t(int)>& numberAt) {
   if (count <= 0) return std::nullopt;
   const std::int64_t at = static_cast<std::int64_t>(number) - numberAt(0);
   if (at >= 0 && at < count && numberAt(static_cast<int>(at)) == number) return static_cast<int>(at);
@@ -54,7 +53,6 @@ bool IsOpenInvoice(const records::InvoiceRec& invoice, char kind, int decimals) 
 }
 
 namespace {
-
 
 void NextGridRow(ReportLineState& s, const ReportLineSources& src) {
   if (src.kind == '2') s.prevGroupEnd = s.groupEnd;
@@ -196,8 +194,8 @@ void NextCardLine(ReportLineState& s, const ReportLineSources& src) {
       found = true;
       if (s.voucher.BookNumber() == "! SYSTEM") {
         // Two "! SYSTEM" lines of one date in a row: the second is the credit.
-        const bool pair = i > 0 && lines[i - 1].BookNumber() == "! SYSTEM" &&
-                          lines[i - 1].VoucherDate() == s.voucher.VoucherDate();
+        const bool pair =
+            i > 0 && lines[i - 1].BookNumber() == "! SYSTEM" && lines[i - 1].VoucherDate() == s.voucher.VoucherDate();
         s.sideText = pair ? "credit" : "debet";
       }
     }
@@ -255,12 +253,22 @@ void NextReportLine(ReportLineState& state, const ReportLineSources& sources) {
   state.lineFound = true;
   switch (sources.kind) {
     case '1':
-    case '2': NextGridRow(state, sources); break;
-    case '3': NextCardLine(state, sources); break;
-    case '4': NextJournalLine(state, sources); break;
+    case '2':
+      NextGridRow(state, sources);
+      break;
+    case '3':
+      NextCardLine(state, sources);
+      break;
+    case '4':
+      NextJournalLine(state, sources);
+      break;
     case '5':
-    case '6': NextOpenInvoice(state, sources); break;
-    default: state.lineFound = false; break;
+    case '6':
+      NextOpenInvoice(state, sources);
+      break;
+    default:
+      state.lineFound = false;
+      break;
   }
 }
 

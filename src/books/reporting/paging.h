@@ -42,7 +42,7 @@ namespace books::reporting {
 struct ResolvedReport {
   char kind = 0;
   std::optional<books::closing::ReportPeriod> period;  // kinds 1 to 4
-  std::string error;                   // kinds 1 to 4: the period was refused
+  std::string error;                                   // kinds 1 to 4: the period was refused
   // The freeze record whose closing sides open a ledger card: the one
   // before the chosen frozen period (none when that is the first record),
   // else the last; none for an empty freeze file.
@@ -57,8 +57,7 @@ ResolvedReport ResolveReportPeriod(const std::string& reportText, const std::str
 // The index of the partner with `number` among `count` records whose
 // numbers `numberAt` gives: index number - numberAt(0) when that record
 // holds the number, else the first record that does; nullopt for none.
-std::optional<int> FindPartnerIndex(int count, std::int32_t number,
-                                    const std::function<std::int32_t(int)>& numberAt);
+std::optional<int> FindPartnerIndex(int count, std::int32_t number, const std::function<std::int32_t(int)>& numberAt);
 // The same on a partner list read from a file.
 std::optional<int> FindPartnerIndex(const std::vector<records::PartnerRec>& partners, std::int32_t number);
 // The partner `number` of the open file CUS or SUP; nullopt when the file
@@ -116,22 +115,22 @@ struct ReportLineState {
   bool groupEnd = false;
   bool prevGroupEnd = false;
   bool lastLine = false;
-  int lineIndex = 0;            // kinds 1, 2: the grid row; start at 1 (kind 1) or 2 (kind 2)
-  std::string sideText;         // "debet", "credit" or empty
-  std::size_t next = 0;         // kinds 4 to 6: the next record to read
+  int lineIndex = 0;                   // kinds 1, 2: the grid row; start at 1 (kind 1) or 2 (kind 2)
+  std::string sideText;                // "debet", "credit" or empty
+  std::size_t next = 0;                // kinds 4 to 6: the next record to read
   records::JournalVoucherRec voucher;  // kind 4: the line found
   records::InvoiceRec invoice;         // kinds 5, 6: the invoice found
   std::string partnerName;             // its partner's name and number ("" when unknown)
   std::string partnerNumber;
   // Kind 3: the card in print.
   struct Card {
-    int accountIndex = -1;      // into cardAccounts; -1 before the first card
-    bool started = false;       // the opening line was given
-    bool ended = false;         // the closing line was given
+    int accountIndex = -1;  // into cardAccounts; -1 before the first card
+    bool started = false;   // the opening line was given
+    bool ended = false;     // the closing line was given
     bool lastAccount = false;
-    std::string type;           // the account's type letter
-    char kindLetter = 0;        // first letter of its category kind
-    std::size_t position = 0;   // next of the account's lines in the period
+    std::string type;          // the account's type letter
+    char kindLetter = 0;       // first letter of its category kind
+    std::size_t position = 0;  // next of the account's lines in the period
   } card;
   Section section = Section::Detail1;  // kind 3: the section of the line found
   // Kind 3: the indexes of the period's voucher lines per account number,

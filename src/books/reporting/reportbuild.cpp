@@ -1,6 +1,5 @@
 #include "books/reporting/reportbuild.h"
 
-
 #include "books/journal/invoicestore.h"
 #include "platform/datetime.h"
 #include "platform/errors.h"
@@ -15,9 +14,7 @@ int PageHeightOf(char kind) { return kind == '1' ? kLandscapePageHeight : kPortr
 
 bool IsLandscapeKind(char kind) { return kind == '1'; }
 
-std::string PageMarkerText(int n) {
-  return ".   .  . . . ...new page " + std::to_string(n) + " ... . . .  .   .";
-}
+std::string PageMarkerText(int n) { return ".   .  . . . ...new page " + std::to_string(n) + " ... . . .  .   ."; }
 
 std::string PageMarkerLine(int n) { return "\\fs18\\qc " + PageMarkerText(n) + "\\par"; }
 
@@ -197,10 +194,8 @@ void Layout::EmitDetailLine() {
     const records::JournalVoucherRec& v = state_.voucher;
     const std::string number = text::TrimTrailingBlanks(v.AccountNumber());
     const double debit = v.DebitAmount().Stored(), credit = v.CreditAmount().Stored();
-    const std::string debitText =
-        debit == 0 && state_.sideText != "debet" ? std::string(16, ' ') : Amount(debit);
-    const std::string creditText =
-        credit == 0 && state_.sideText != "credit" ? std::string(10, ' ') : Amount(credit);
+    const std::string debitText = debit == 0 && state_.sideText != "debet" ? std::string(16, ' ') : Amount(debit);
+    const std::string creditText = credit == 0 && state_.sideText != "credit" ? std::string(10, ' ') : Amount(credit);
     Append(section, [&](std::string& line) {
       books::reporting::ReplaceFirst(line, "<glname>", v.AccountCaption());
       books::reporting::ReplaceFirst(line, "<gln>", number);
@@ -299,8 +294,7 @@ BuiltReport Layout::Run() {
   if (cards && !books::reporting::StartLedgerCard(state_, src_)) {
     // No account to print a card for: an empty report.
     state_.endOfData = true;
-    report_.status =
-        text::BuiltInText(text::BuiltIn::NoGLAccountsTheReportIs);
+    report_.status = text::BuiltInText(text::BuiltIn::NoGLAccountsTheReportIs);
   }
   if (cards) Progress();
   if (Grid()) state_.lineIndex = in_.kind == '1' ? 1 : 2;

@@ -48,9 +48,9 @@ std::string PageMarkerLine(int n);
 struct ReportLayoutInput {
   char kind = '1';
   int pageHeight = kPortraitPageHeight;
-  int decimals = 2;            // the amount decimals of the system settings
-  std::string periodText;      // kinds 3, 4: the period as chosen ("<curperd>")
-  std::string today;           // "YYYYMMDD", the local date at the start of the run
+  int decimals = 2;        // the amount decimals of the system settings
+  std::string periodText;  // kinds 3, 4: the period as chosen ("<curperd>")
+  std::string today;       // "YYYYMMDD", the local date at the start of the run
   // Kind 4 (and kind 3 before its first card): the account the account
   // choice shows ("<gln>", "<glname>").
   std::string accountNumber = "*.*";

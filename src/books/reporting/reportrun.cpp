@@ -125,8 +125,7 @@ ReportRunResult RunReport(const ReportRunRequest& rq) {
     return out;
   }
   store::TextFileName = name;
-  const std::string list =
-      openItems ? (kind == '5' ? "RAP;INV;CUS;PAY" : "RAP;INV;SUP;PAY") : "FRZ;RAP;JVO;GLA;GLC";
+  const std::string list = openItems ? (kind == '5' ? "RAP;INV;CUS;PAY" : "RAP;INV;SUP;PAY") : "FRZ;RAP;JVO;GLA;GLC";
   store::ScopedFileSet set(list);
   if (!set.Ok()) {
     out.error = set.Failure().text;
@@ -181,8 +180,9 @@ class JournalNames {
     const bool known = std::any_of(names_.begin(), names_.end(),
                                    [&](const std::string& n) { return platform::cp1252::EqualsIgnoringCase(n, name); });
     if (known) return true;
-    const auto at = std::find_if(names_.begin(), names_.end(),
-                                 [&](const std::string& n) { return platform::cp1252::CompareIgnoringCase(n, name) > 0; });
+    const auto at = std::find_if(names_.begin(), names_.end(), [&](const std::string& n) {
+      return platform::cp1252::CompareIgnoringCase(n, name) > 0;
+    });
     names_.insert(at, name);
     return true;
   }

@@ -22,7 +22,7 @@ namespace books::reporting {
 // What a run needs besides the files.
 struct ReportRunRequest {
   char kind = '3';
-  std::string periodText;    // kinds 1 to 4
+  std::string periodText;       // kinds 1 to 4
   std::string journal = "*.*";  // kind 4
   // Kind 3: the accounts whose cards print (one, or all for "*.*").
   std::vector<books::reporting::CardAccount> cardAccounts;

@@ -7,14 +7,14 @@ namespace books::reporting {
 namespace {
 
 constexpr std::array<std::string_view, kSectionCount> kTags = {
-    "<Header>", "<Subheader1>", "<Subheader2>", "<Detail1>",   "<FromBS>",            "<FromP&L>",
+    "<Header>", "<Subheader1>", "<Subheader2>", "<Detail1>",           "<FromBS>", "<FromP&L>",
     "<ToBS>",   "<ToP&L>",      "<Subtotal1>",  "<Subtotal1nextpage>", "<Total1>", "<Footer>"};
 
 // The order in which a line is tested for the tags.
 constexpr std::array<Section, kSectionCount> kTestOrder = {
-    Section::Footer,  Section::Total1, Section::Subtotal1nextpage, Section::Subtotal1,
-    Section::ToPL,    Section::ToBS,   Section::Detail1,           Section::FromPL,
-    Section::FromBS,  Section::Subheader2, Section::Subheader1,    Section::Header};
+    Section::Footer, Section::Total1,     Section::Subtotal1nextpage, Section::Subtotal1,
+    Section::ToPL,   Section::ToBS,       Section::Detail1,           Section::FromPL,
+    Section::FromBS, Section::Subheader2, Section::Subheader1,        Section::Header};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -59,13 +59,20 @@ std::string_view SectionTag(Section s) { return kTags[static_cast<int>(s)]; }
 
 std::string TemplateFileName(char kind) {
   switch (kind) {
-    case '1': return "trailbalancetemplate.rtf";
-    case '2': return "balancetemplate.rtf";
-    case '3': return "accounttemplate.rtf";
-    case '4': return "journaltemplate.rtf";
-    case '5': return "Debtorstemplate.rtf";
-    case '6': return "Creditorstemplate.rtf";
-    default: return {};
+    case '1':
+      return "trailbalancetemplate.rtf";
+    case '2':
+      return "balancetemplate.rtf";
+    case '3':
+      return "accounttemplate.rtf";
+    case '4':
+      return "journaltemplate.rtf";
+    case '5':
+      return "Debtorstemplate.rtf";
+    case '6':
+      return "Creditorstemplate.rtf";
+    default:
+      return {};
   }
 }
 

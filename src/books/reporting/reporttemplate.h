@@ -27,7 +27,18 @@ namespace books::reporting {
 
 // The sections, in the order a well-formed template lists them.
 enum class Section {
-  Header, Subheader1, Subheader2, Detail1, FromBS, FromPL, ToBS, ToPL, Subtotal1, Subtotal1nextpage, Total1, Footer
+  Header,
+  Subheader1,
+  Subheader2,
+  Detail1,
+  FromBS,
+  FromPL,
+  ToBS,
+  ToPL,
+  Subtotal1,
+  Subtotal1nextpage,
+  Total1,
+  Footer
 };
 inline constexpr int kSectionCount = 12;
 // The tag of a section ("<Header>", "<FromP&L>", ...).

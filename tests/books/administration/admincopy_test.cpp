@@ -61,9 +61,8 @@ TEST(AdministrationCopy, OverwriteSteps) {
     OverwriteStep before;
   };
   const std::vector<Case> cases = {
-      {false, "", OverwriteStep::Write},     {false, "no", OverwriteStep::Write},
-      {true, "", OverwriteStep::Ask},        {true, "yes", OverwriteStep::Ask},
-      {true, "no", OverwriteStep::Ask},      {true, "yestoall", OverwriteStep::Write},
+      {false, "", OverwriteStep::Write}, {false, "no", OverwriteStep::Write}, {true, "", OverwriteStep::Ask},
+      {true, "yes", OverwriteStep::Ask}, {true, "no", OverwriteStep::Ask},    {true, "yestoall", OverwriteStep::Write},
   };
   for (const Case& c : cases)
     EXPECT_EQ(books::administration::StepBeforeAsking(c.targetHoldsData, c.answerSoFar), c.before)
@@ -129,9 +128,9 @@ TEST(AdministrationCopy, TheNewSettingsKeepTheSourcesCompanyAndJournals) {
   EXPECT_EQ(n.data()[R::kApprovedAnnualBalance.offset + 1], 0);
   // Everything else is the source's, byte for byte.
   R back = n;
-  for (const auto& field : {R::kBookYearStart, R::kBookYearEnd, R::kFiscalYear, R::kApprovedAnnualBalance,
-                            R::kLastClosedPeriod, R::kCurrentAnnualBalance, R::kCurrentPeriod, R::kCreatedBy,
-                            R::kCreatedAt})
+  for (const auto& field :
+       {R::kBookYearStart, R::kBookYearEnd, R::kFiscalYear, R::kApprovedAnnualBalance, R::kLastClosedPeriod,
+        R::kCurrentAnnualBalance, R::kCurrentPeriod, R::kCreatedBy, R::kCreatedAt})
     std::memcpy(back.data() + field.offset, source.data() + field.offset, field.Size());
   std::memcpy(back.data() + R::kPeriodStartOffset, source.data() + R::kPeriodStartOffset, 9 * 15);
   back.SetPeriodCount(12);
@@ -164,9 +163,9 @@ std::string Name(FileCode c) { return store::FileInfo(c).fileName; }
 class Copy : public ::testing::Test {
  protected:
   support::FakeDataStore store;
-  std::vector<std::string> asked;             // the files the overwrite prompt named
+  std::vector<std::string> asked;  // the files the overwrite prompt named
   std::vector<std::vector<std::string>> emptyQuestions;
-  std::vector<std::string> answers;           // given in turn; "" when they run out
+  std::vector<std::string> answers;  // given in turn; "" when they run out
   bool confirmEmptying = true;
 
   void SetUp() override {
@@ -193,7 +192,7 @@ class Copy : public ::testing::Test {
   }
 
   books::administration::CopyOutcome Run(books::administration::CopyKind kind = books::administration::CopyKind::Full,
-                              const std::string& first = "20090101") {
+                                         const std::string& first = "20090101") {
     books::administration::CopyRequest request{kFrom, kTo, kind, first, "ANNA", "05-03-2024 14:30:00"};
     books::administration::CopyQuestions questions;
     questions.confirmEmptying = [&](const std::vector<std::string>& files) {
@@ -265,7 +264,7 @@ TEST_F(Copy, AnswersDecideFileByFile) {
     std::vector<std::string> asked;  // the files named, in order
     std::vector<std::string> kept;
   };
-  const std::vector<std::string> askedAll = {"ledger.vlk",   "ledgerct.vlk", "book.vlk",    "freeze.vlk",
+  const std::vector<std::string> askedAll = {"ledger.vlk",   "ledgerct.vlk", "book.vlk",     "freeze.vlk",
                                              "customer.vlk", "supplier.vlk", "adminset.vlk", "payment.vlk",
                                              "invsum.vlk",   "booktemp.vlk"};
   const std::vector<Case> cases = {
@@ -273,10 +272,7 @@ TEST_F(Copy, AnswersDecideFileByFile) {
       {"YesThenYesToAll", {"yes", "yestoall"}, {"ledger.vlk", "ledgerct.vlk"}, {}},
       {"NoThenYesToAll", {"no", "yestoall"}, {"ledger.vlk", "ledgerct.vlk"}, {"ledger.vlk"}},
       // A dialog closed otherwise keeps the file, also after a Yes.
-      {"YesThenClosed",
-       {"yes", "", "yestoall"},
-       {"ledger.vlk", "ledgerct.vlk", "book.vlk"},
-       {"ledgerct.vlk"}},
+      {"YesThenClosed", {"yes", "", "yestoall"}, {"ledger.vlk", "ledgerct.vlk", "book.vlk"}, {"ledgerct.vlk"}},
       {"AllClosed", {}, askedAll, askedAll},
   };
   for (const Case& c : cases) {
@@ -504,9 +500,8 @@ TEST_F(Copy, AKilledCopyLeavesTheOldTargetTheNewOneOrTheMarker) {
     store.fs.CrashAfter(goodCalls);
     answers = {"yestoall"};
     try {
-      books::administration::CopyAdministration({kFrom, kTo, books::administration::CopyKind::Full, "", "", ""}, {nullptr, [](const std::string&) {
-                                        return std::string("yestoall");
-                                      }});
+      books::administration::CopyAdministration({kFrom, kTo, books::administration::CopyKind::Full, "", "", ""},
+                                                {nullptr, [](const std::string&) { return std::string("yestoall"); }});
     } catch (const std::exception&) {
       // an error past the copy's own stops
     }
@@ -525,10 +520,11 @@ TEST_F(Copy, AKilledCopyLeavesTheOldTargetTheNewOneOrTheMarker) {
       break;
     }
     // The next copy replaces what the killed one left, marker and all.
-    EXPECT_EQ(books::administration::CopyAdministration({kFrom, kTo, books::administration::CopyKind::Full, "", "", ""},
-                                             {nullptr, [](const std::string&) { return std::string("yestoall"); }})
-                  .result,
-              CopyOutcome::Done);
+    EXPECT_EQ(
+        books::administration::CopyAdministration({kFrom, kTo, books::administration::CopyKind::Full, "", "", ""},
+                                                  {nullptr, [](const std::string&) { return std::string("yestoall"); }})
+            .result,
+        CopyOutcome::Done);
     EXPECT_EQ(dataFiles(kTo), newTarget);
     EXPECT_FALSE(books::administration::CarriesUnfinishedCopy(kTo));
   }

@@ -84,7 +84,12 @@ TEST(ClosingRules, TheClosingFieldsAdvanceByTheLabel) {
   const std::vector<Case> cases = {
       {"08 of 12", "2023", "07/12", "2024", "08/12", "2024-08/12", {"2023", "08/12", "2024", "09/12", false}},
       {"09 of 12", "2023", "08/12", "2024", "09/12", "2024-09/12", {"2023", "09/12", "2024", "10/12", false}},
-      {"12 of 12 closes the year", "2023", "11/12", "2024", "12/12", "2024-12/12",
+      {"12 of 12 closes the year",
+       "2023",
+       "11/12",
+       "2024",
+       "12/12",
+       "2024-12/12",
        {"2024", "12/12", "2024", "01/12", true}},
       {"one period", "2023", "01/01", "2024", "01/01", "2024-01/01", {"2024", "01/01", "2024", "01/01", true}},
       {"the opening period", "", "", "2024", "00/00", "2023-01/01", {"2023", "01/01", "2024", "01/12", true}},
@@ -130,10 +135,10 @@ TEST(ClosingRules, TheOpenPeriodsLabelAndTheLabelStored) {
       {"period 12", "2024-11/12", "2024", "12/12", "2024-12/12", "2024-12/12", "20241201", "20231231"},
       {"after the year end", "2024-12/12", "2025", "01/12", "2025-01/12", "2025-01/12", "20250101", "20241231"},
       {"from 1 April", "2024-01/01", "2425", "01/12", "2425-01/12", "2425-01/12", "20240401", "20240331"},
-      {"from 1 April, period 10 in the next calendar year", "2425-09/12", "2425", "10/12", "2425-10/12",
-       "2425-10/12", "20250101", "20240331"},
-      {"a label stored earlier goes on with its own year", "2009-11/12", "0809", "12/12", "2009-12/12",
-       "2009-12/12", "20090301", "20080331"},
+      {"from 1 April, period 10 in the next calendar year", "2425-09/12", "2425", "10/12", "2425-10/12", "2425-10/12",
+       "20250101", "20240331"},
+      {"a label stored earlier goes on with its own year", "2009-11/12", "0809", "12/12", "2009-12/12", "2009-12/12",
+       "20090301", "20080331"},
       {"periods of no number: the settings", "2024-xx/12", "2024", "05/12", "2024-05/12", "2024-05/12", "20240501",
        "20231231"},
       {"no periods set up, inside the year", std::nullopt, "2024", "03/00", "2024-03/00", "2024-03/12", "20240315",
@@ -504,7 +509,7 @@ TEST_F(Closing, TheOpenPeriodHasOneLabelInTheListTheQuestionAndTheRecord) {
     std::vector<std::string> labels;
     for (const FreezeRec& f : store::ReadAll<FreezeRec>(FileCode::FRZ)) labels.push_back(f.PeriodLabel());
     return books::reporting::PeriodListItems(labels, store::AdminSettings.CurrentAnnualBalance(),
-                                    store::AdminSettings.CurrentPeriod())
+                                             store::AdminSettings.CurrentPeriod())
         .front();
   };
   const std::vector<JournalVoucherRec> vouchers = Vouchers();
@@ -1062,7 +1067,8 @@ TEST_F(Closing, ADamagedSnapshotIsToldAsSuch) {
   const std::string before = File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ);
   const books::closing::FreezeRun run = Freeze();
   EXPECT_EQ(run.outcome, FreezeOutcome::DamagedFile);
-  EXPECT_EQ(run.value->messages, std::vector<std::string>{"damaged file freeze.vlk: record 1: the period end \"xxxxxxxx\" is no date"});
+  EXPECT_EQ(run.value->messages,
+            std::vector<std::string>{"damaged file freeze.vlk: record 1: the period end \"xxxxxxxx\" is no date"});
   EXPECT_EQ(Unfreeze().outcome, UnfreezeOutcome::DamagedFile);
   EXPECT_EQ(File(FileCode::ADS) + File(FileCode::JVO) + File(FileCode::FRZ), before);
 }

@@ -121,10 +121,10 @@ class BalanceTest : public ::testing::Test {
     request.settings = Settings2024();
     request.periodText = "2024-03/12";
     files.categories = {Cat(kBs, "Assets"), Cat(kBs, "Equity"), Cat(kPl, "Revenue"), Cat(kPl, "Expenses")};
-    files.accounts = {Acc("0900", "Profit", "P", "Equity"),      Acc("1000", "Bank", "D", "Assets", 500),
+    files.accounts = {Acc("0900", "Profit", "P", "Equity"),       Acc("1000", "Bank", "D", "Assets", 500),
                       Acc("1900", "Capital", "C", "Equity", 500), Acc("4000", "Rent", "D", "Expenses"),
-                      Acc("8000", "Sales", "C", "Revenue"),      Acc("9999", "Result", "T", "Expenses")};
-    files.vouchers = {Line("20240215", "1000", 50, 0), Line("20240215", "8000", 0, 50),
+                      Acc("8000", "Sales", "C", "Revenue"),       Acc("9999", "Result", "T", "Expenses")};
+    files.vouchers = {Line("20240215", "1000", 50, 0),  Line("20240215", "8000", 0, 50),
                       Line("20240310", "1000", 300, 0), Line("20240310", "8000", 0, 300),
                       Line("20240315", "4000", 100, 0), Line("20240315", "1000", 0, 100)};
   }
@@ -206,7 +206,10 @@ TEST_F(BalanceTest, LinesAreSummedByTheAccountWithinItsLengthTrailingBlanksRemov
       {"trailing blanks, garbage after", 6, "8000  GARBAGE!!", "8000", 1},
       {"garbage right after", 4, "1000XXXXXXXXXXX", "1000", 2},
       {"a length beyond the field", 255, "4000           ", "4000", 4},
-      {"blanks and garbage, type C", 5, "1900 \x01\x02\xff" "abcdef", "1900", 8},
+      {"blanks and garbage, type C", 5,
+       "1900 \x01\x02\xff"
+       "abcdef",
+       "1900", 8},
       {"a shorter number", 3, "800            ", nullptr, 16},
       {"a longer number", 5, "10000          ", nullptr, 32},
       {"empty", 0, "1000           ", nullptr, 64},
@@ -233,8 +236,8 @@ TEST_F(BalanceTest, LinesAreSummedByTheAccountWithinItsLengthTrailingBlanksRemov
   double added = 0;
   for (std::size_t i = 0; i < after.table.size(); ++i)
     if (after.table[i].AccountType == "D" || after.table[i].AccountType == "C")
-      added += after.table[i].ClosingOwnSide + after.table[i].ClosingOtherSide -
-               before.table[i].ClosingOwnSide - before.table[i].ClosingOtherSide;
+      added += after.table[i].ClosingOwnSide + after.table[i].ClosingOtherSide - before.table[i].ClosingOwnSide -
+               before.table[i].ClosingOtherSide;
   EXPECT_DOUBLE_EQ(added, 1 + 2 + 4 + 8);
 }
 
@@ -410,22 +413,42 @@ TEST_F(BalanceTest, MessageBlocksComeInEachLayoutsOrder) {
   struct Case {
     const char* name;
     char kind;
-    double unbalanced;       // start amount of a lone debit account
+    double unbalanced;  // start amount of a lone debit account
     bool withoutCategory;
     bool profitAndTransfer;
     bool profitAccountNumber;
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"kind 1, all but P/T", '1', 100, true, true, true,
+      {"kind 1, all but P/T",
+       '1',
+       100,
+       true,
+       true,
+       true,
        {star, t.openingOutOfBalance, star, star, missingCat, ghost, star, star, t.closingOutOfBalance, star}},
-      {"kind 2, all but P/T", '2', 100, true, true, true,
+      {"kind 2, all but P/T",
+       '2',
+       100,
+       true,
+       true,
+       true,
        {star, missingCat, ghost, star, star, t.openingOutOfBalance, star, star, t.closingOutOfBalance, t.resultsDiffer,
         star}},
       {"kind 1, rounds to no cent, no P/T", '1', 0.004, false, false, true, {star, t.noProfitOrTransfer, star}},
-      {"kind 1, one cent out", '1', 0.01, false, true, true,
+      {"kind 1, one cent out",
+       '1',
+       0.01,
+       false,
+       true,
+       true,
        {star, t.openingOutOfBalance, star, star, t.closingOutOfBalance, star}},
-      {"kind 2, no P/T, no profit account", '2', 0, false, false, false,
+      {"kind 2, no P/T, no profit account",
+       '2',
+       0,
+       false,
+       false,
+       false,
        {star, t.noProfitOrTransfer, star, star, t.noProfitAccountNumber, star}},
       {"kind 2, P/T hidden by a missing category", '2', 0, true, false, true, {star, missingCat, ghost, star}},
   };
@@ -469,8 +492,8 @@ TEST_F(BalanceTest, InBalanceWhenTheTwoPrintedFiguresAgree) {
        false, false},
       {"closing out by 0.01", [](BalanceTest& b) { b.files.vouchers.push_back(Line("20240320", "1000", 0.01, 0)); },
        false, true},
-      {"opening out by 0.01",
-       [](BalanceTest& b) { b.files.accounts[1].SetStartAmount(records::Amount{500.01}); }, true, true},
+      {"opening out by 0.01", [](BalanceTest& b) { b.files.accounts[1].SetStartAmount(records::Amount{500.01}); }, true,
+       true},
   };
   for (const Case& c : cases) {
     for (const char kind : {'1', '2'}) {
@@ -523,10 +546,7 @@ TEST_F(BalanceTest, FreezePermissionNeedsEveryCondition) {
       {"closing out of balance", [](BalanceTest& t) { t.files.vouchers.push_back(Line("20240320", "1000", 1, 0)); },
        false},
       {"a frozen period chosen",
-       [](BalanceTest& t) {
-         t.files.freezes = {Freeze("2024-03/12", "20231231", "20240301", "20240401", {})};
-       },
-       false},
+       [](BalanceTest& t) { t.files.freezes = {Freeze("2024-03/12", "20231231", "20240301", "20240401", {})}; }, false},
       {"no profit account in the settings", [](BalanceTest& t) { t.request.settings.SetProfitAccountNumber(""); },
        false},
       {"no transfer account", [](BalanceTest& t) { t.files.accounts.pop_back(); }, false},
@@ -534,7 +554,8 @@ TEST_F(BalanceTest, FreezePermissionNeedsEveryCondition) {
       {"period ends on the far end date", [](BalanceTest& t) { t.request.farEndDate = "20240401"; }, true},
       {"more accounts than a freeze holds",
        [](BalanceTest& t) {
-         for (int i = 0; i < 400; ++i) t.files.accounts.push_back(Acc("5" + std::to_string(1000 + i), "X", "D", "Expenses"));
+         for (int i = 0; i < 400; ++i)
+           t.files.accounts.push_back(Acc("5" + std::to_string(1000 + i), "X", "D", "Expenses"));
        },
        false},
   };
@@ -609,8 +630,7 @@ TEST_F(BalanceTest, LargeBooksDoNotOverflowAndRefuseOnlyTheFreeze) {
   EXPECT_EQ(r.table.size(), 450u);
   EXPECT_GT(r.grid.size(), 555u);
   // Every placed row took its voucher line.
-  for (const auto& row : r.table)
-    EXPECT_DOUBLE_EQ(row.ClosingOwnSide + row.ClosingOtherSide, 11) << row.AccountNumber;
+  for (const auto& row : r.table) EXPECT_DOUBLE_EQ(row.ClosingOwnSide + row.ClosingOtherSide, 11) << row.AccountNumber;
   EXPECT_FALSE(r.freezeAllowed);
   bool said = false;
   for (const GridRow& row : r.grid) said = said || row[0].find("450 accounts") == 0;
@@ -762,8 +782,8 @@ class BalanceFilesTest : public ::testing::Test {
     store.fs.SetFile(std::string(kDir) + "ledgerct.vlk", support::Bytes({Cat(kBs, "Assets"), Cat(kPl, "Costs")}));
     store.fs.SetFile(std::string(kDir) + "ledger.vlk",
                      support::Bytes({Acc("1000", "Bank", "D", "Assets", 10), Acc("4000", "Rent", "D", "Costs")}));
-    store.fs.SetFile(std::string(kDir) + "book.vlk", support::Bytes({Line("20240105", "1000", 0, 3),
-                                                                    Line("20240105", "4000", 3, 0)}));
+    store.fs.SetFile(std::string(kDir) + "book.vlk",
+                     support::Bytes({Line("20240105", "1000", 0, 3), Line("20240105", "4000", 3, 0)}));
     store.fs.SetFile(std::string(kDir) + "freeze.vlk", "");
   }
 };

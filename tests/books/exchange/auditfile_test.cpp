@@ -29,16 +29,16 @@
 
 namespace {
 
+using books::exchange::AuditFileFault;
+using books::exchange::AuditFileRefusal;
+using books::exchange::AuditFileRequest;
+using books::exchange::AuditFileSource;
 using records::AdminSettingsRec;
 using records::FreezeAccountRow;
 using records::FreezeRec;
 using records::JournalVoucherRec;
 using records::LedgerAccountRec;
 using records::PartnerRec;
-using books::exchange::AuditFileFault;
-using books::exchange::AuditFileRefusal;
-using books::exchange::AuditFileRequest;
-using books::exchange::AuditFileSource;
 
 // ---------------------------------------------------------------- fixture
 
@@ -201,13 +201,13 @@ TEST(AuditFileText, EscapesAndConvertsCodePage1252) {
   } cases[] = {
       {"A & B", "A &amp; B"},
       {"<x>", "&lt;x&gt;"},
-      {"\"it's\"", "\"it's\""},  // quotes need no entity in character data
-      {"a\tb", "a\tb"},              // tab stays
-      {"a\x01\r\nb", "a   b"},        // other controls become blanks
-      {"\x80", "&#8364;"},           // euro sign
-      {"\x85\x9F", "&#8230;&#376;"},  // ellipsis, Y with diaeresis
+      {"\"it's\"", "\"it's\""},                                    // quotes need no entity in character data
+      {"a\tb", "a\tb"},                                            // tab stays
+      {"a\x01\r\nb", "a   b"},                                     // other controls become blanks
+      {"\x80", "&#8364;"},                                         // euro sign
+      {"\x85\x9F", "&#8230;&#376;"},                               // ellipsis, Y with diaeresis
       {"\x81\x8D\x8F\x90\x9D", "&#129;&#141;&#143;&#144;&#157;"},  // undefined: C1 of the same value
-      {"caf\xE9 \xA0", "caf\xE9 \xA0"},  // Latin-1 range as it is
+      {"caf\xE9 \xA0", "caf\xE9 \xA0"},                            // Latin-1 range as it is
   };
   for (const auto& c : cases) EXPECT_EQ(books::exchange::XmlText(c.in), c.out) << c.in;
 }
@@ -217,16 +217,27 @@ TEST(AuditFileText, AmountsRoundAsTheAmountRoutinesInEveryLocale) {
     double value;
     const char* text;
   } cases[] = {
-      {1234.5, "1234.50"}, {0, "0.00"}, {-0.0, "0.00"}, {2.675, "2.68"}, {-2.675, "-2.68"},
-      {0.1 + 0.2, "0.30"}, {10.005, "10.01"}, {0.004, "0.00"}, {-0.005, "-0.01"}, {1234567.891, "1234567.89"},
+      {1234.5, "1234.50"},
+      {0, "0.00"},
+      {-0.0, "0.00"},
+      {2.675, "2.68"},
+      {-2.675, "-2.68"},
+      {0.1 + 0.2, "0.30"},
+      {10.005, "10.01"},
+      {0.004, "0.00"},
+      {-0.005, "-0.01"},
+      {1234567.891, "1234567.89"},
       {99999999999.995, "100000000000.00"},
       // Every digit the double keeps counts: no rounding to 15 digits first.
-      {12345678901234.56, "12345678901234.56"}, {-12345678901234.56, "-12345678901234.56"},
-      {99999999999999.75, "99999999999999.75"}, {123456789012345.67, "123456789012345.67"},
+      {12345678901234.56, "12345678901234.56"},
+      {-12345678901234.56, "-12345678901234.56"},
+      {99999999999999.75, "99999999999999.75"},
+      {123456789012345.67, "123456789012345.67"},
       // Near 1E14 a double's step is 1/64: 99999999999999.99 and .98 are
       // the same double, whose shortest text ends in 98.
       {99999999999999.99, "99999999999999.98"},
-      {999999999999999.9, "999999999999999.90"}, {1.005, "1.01"},
+      {999999999999999.9, "999999999999999.90"},
+      {1.005, "1.01"},
       // The double just below 1.005 reads back as 1.0049999999999999.
       {std::nextafter(1.005, 0.0), "1.00"},
   };
@@ -282,16 +293,15 @@ TEST(AuditFileText, EveryAmountRoundsAsItsDigits) {
   // the shorter way stops.
   for (int i = 0; i <= 300'000; ++i) values.push_back(i / 1000.0);
   for (int i = 0; i < 20000; ++i) values.push_back(0.1 * i + 0.005 + 0.01 * (i % 7));
-  for (double base : {9'999'999.0, 10'000'000.0, 123'456'789.0, 99'999'999'999.0, 100'000'000'000.0,
-                      1'099'511'627'776.0}) {
+  for (double base :
+       {9'999'999.0, 10'000'000.0, 123'456'789.0, 99'999'999'999.0, 100'000'000'000.0, 1'099'511'627'776.0}) {
     for (int i = -2000; i <= 2000; ++i) values.push_back(base + i / 1000.0);
   }
   // Products and sums that land beside a whole cent, where the quick way
   // must give up, and every cent up to 100 with its neighbouring doubles.
   for (int i = 0; i < 5000; ++i) values.push_back(98.7 * (i % 100) + 1234.56 * (i % 3) + 0.07 * i);
   for (int i = 0; i <= 10000; ++i)
-    for (double c : {i / 100.0, std::nextafter(i / 100.0, 0.0), std::nextafter(i / 100.0, 1e300)})
-      values.push_back(c);
+    for (double c : {i / 100.0, std::nextafter(i / 100.0, 0.0), std::nextafter(i / 100.0, 1e300)}) values.push_back(c);
   for (double v : {1e-300, 4.9999999999999e-3, 5e-3, 0.0049999999999999999, 1.005, 2.675, 1.115, 0.125})
     values.push_back(v);
   int mismatches = 0;
@@ -345,8 +355,10 @@ TEST(AuditFile, WritesTheRangeWithStartBalancesAndNumberedTransactions) {
   // The linked line names its listed relation; the unlisted one none.
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "     <custSupID>CUS12</custSupID>"), 1);
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.find("cusSupID") != std::string::npos ||
-                                                            l.find("<custSupID>CUS99") != std::string::npos; }),
+                          [](const std::string& l) {
+                            return l.find("cusSupID") != std::string::npos ||
+                                   l.find("<custSupID>CUS99") != std::string::npos;
+                          }),
             0);
   EXPECT_TRUE(Has(lines, "     <description>Prijs &#8364;5 &#129;</description>"));
   EXPECT_TRUE(Has(lines, "     <costDesc>K1</costDesc>"));
@@ -370,9 +382,12 @@ TEST(AuditFile, TheJournalTypeFollowsTheFirstLinesInvoiceNumber) {
     const char* type;
   };
   const Case cases[] = {
-      {"", "CUS", true, "Accounts receivable"}, {"0", "CUS", true, "Payments"},
-      {"-1", "VEN", true, "Payments"},          {"F1", "VEN", true, "Accounts payable"},
-      {"F1", "CUS", true, "Accounts receivable"}, {"F1", "CUS", false, "Others"},
+      {"", "CUS", true, "Accounts receivable"},
+      {"0", "CUS", true, "Payments"},
+      {"-1", "VEN", true, "Payments"},
+      {"F1", "VEN", true, "Accounts payable"},
+      {"F1", "CUS", true, "Accounts receivable"},
+      {"F1", "CUS", false, "Others"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.number << "\" " << c.kind << " " << c.attached);
@@ -432,20 +447,26 @@ struct RefusalCase {
   AuditFileRefusal refusal;
 };
 const RefusalCase kRefusalCases[] = {
-    {"no tax number", [](AuditFileSource& s, AuditFileRequest&) { s.settings.SetTaxRegistrationId("  "); },
+    {"no tax number",
+     [](AuditFileSource& s, AuditFileRequest&) { s.settings.SetTaxRegistrationId("  "); },
      {AuditFileFault::NoTaxRegistration, ""}},
-    {"empty fiscal year", [](AuditFileSource& s, AuditFileRequest&) { s.settings.SetFiscalYear(""); },
+    {"empty fiscal year",
+     [](AuditFileSource& s, AuditFileRequest&) { s.settings.SetFiscalYear(""); },
      {AuditFileFault::FiscalYearTooEarly, "0000"}},
-    {"fiscal year no number", [](AuditFileSource& s, AuditFileRequest&) { s.settings.SetFiscalYear("20x8"); },
+    {"fiscal year no number",
+     [](AuditFileSource& s, AuditFileRequest&) { s.settings.SetFiscalYear("20x8"); },
      {AuditFileFault::FiscalYearNotANumber, "20x8"}},
-    {"choice year no number", [](AuditFileSource&, AuditFileRequest& r) { r.periodChoice = "abcd 2008-02/12"; },
+    {"choice year no number",
+     [](AuditFileSource&, AuditFileRequest& r) { r.periodChoice = "abcd 2008-02/12"; },
      {AuditFileFault::FiscalYearNotANumber, "abcd"}},
     {"no start date: earlier year without older snapshot",
      [](AuditFileSource&, AuditFileRequest& r) { r.periodChoice = "2007 2007-01/01"; },
      {AuditFileFault::NoDateRange, ""}},
-    {"no end date", [](AuditFileSource& s, AuditFileRequest&) { s.settings.SetPeriodStart(3, ""); },
+    {"no end date",
+     [](AuditFileSource& s, AuditFileRequest&) { s.settings.SetPeriodStart(3, ""); },
      {AuditFileFault::NoDateRange, ""}},
-    {"no GL account", [](AuditFileSource& s, AuditFileRequest&) { s.accounts.clear(); },
+    {"no GL account",
+     [](AuditFileSource& s, AuditFileRequest&) { s.accounts.clear(); },
      {AuditFileFault::NoAccounts, ""}},
     {"two equal accounts after trimming",
      [](AuditFileSource& s, AuditFileRequest&) { s.accounts.push_back(Account(" 0100 ", "D", "x")); },
@@ -535,7 +556,8 @@ void ExpectTheRefusalTextsToNameWhatIsWrong() {
   EXPECT_NE(tooLarge.find("1234567890123456.8"), std::string::npos) << tooLarge;
   EXPECT_NE(tooLarge.find("\"4000\""), std::string::npos) << tooLarge;
   EXPECT_NE(tooLarge.find("999999999999999.99"), std::string::npos) << tooLarge;
-  const std::string date = books::exchange::AuditFileRefusalText({AuditFileFault::InvalidVoucherDate, "M7", "20080230"});
+  const std::string date =
+      books::exchange::AuditFileRefusalText({AuditFileFault::InvalidVoucherDate, "M7", "20080230"});
   EXPECT_NE(date.find("\"M7\""), std::string::npos) << date;
   EXPECT_NE(date.find("20080230"), std::string::npos) << date;
 }
@@ -646,20 +668,16 @@ TEST_F(Schema, BrokenFilesFail) {
        replaced("<postalCode>2611 GT</postalCode>", "<postalCode>" + std::string(16, '1') + "</postalCode>")},
       {"-- as a date", replaced("<taxVerificationDate>2008-03-01<", "<taxVerificationDate>--<")},
       {"empty customersSuppliers", emptyPartners},
-      {"line on an unlisted account",
-       replaced("     <accountID>1600</accountID>", "     <accountID>1601</accountID>")},
+      {"line on an unlisted account", replaced("     <accountID>1600</accountID>", "     <accountID>1601</accountID>")},
       {"two equal custSupID", replaced("<custSupID>VEN3</custSupID>", "<custSupID>CUS12</custSupID>")},
       {"version CLAIR2.00.01", replaced("<auditfileVersion>CLAIR2.00.00<", "<auditfileVersion>CLAIR2.00.01<")},
       {"51-character city", replaced("<city>Delft</city>", "<city>" + std::string(51, 'c') + "</city>")},
-      {"51-character country",
-       replaced("<country>NL</country>", "<country>" + std::string(51, 'c') + "</country>")},
+      {"51-character country", replaced("<country>NL</country>", "<country>" + std::string(51, 'c') + "</country>")},
       {"51-character relation type", replaced("<type>CUS</type>", "<type>" + std::string(51, 't') + "</type>")},
       {"51-character transaction description",
-       replaced("<description>20080115 V1</description>",
-                "<description>" + std::string(51, 'd') + "</description>")},
-      {"16-character house number",
-       replaced("<address>Markt 2</address>",
-                "<streetname>Markt</streetname><number>" + std::string(16, '2') + "</number>")},
+       replaced("<description>20080115 V1</description>", "<description>" + std::string(51, 'd') + "</description>")},
+      {"16-character house number", replaced("<address>Markt 2</address>", "<streetname>Markt</streetname><number>" +
+                                                                               std::string(16, '2') + "</number>")},
       {"11-character number extension",
        replaced("<address>Markt 2</address>", "<streetname>Markt</streetname><number>2</number><numberExtension>" +
                                                   std::string(11, 'a') + "</numberExtension>")},
@@ -670,7 +688,7 @@ TEST_F(Schema, BrokenFilesFail) {
        replaced("     <currency>", "     <vat><vatCode>H</vatCode></vat>\r\n     <currency>")},
       {"16-character sales-tax code",
        replaced("     <currency>", "     <vat><vatCode>" + std::string(16, 'H') +
-                                        "</vatCode><vatAmount>1.00</vatAmount></vat>\r\n     <currency>")},
+                                       "</vatCode><vatAmount>1.00</vatAmount></vat>\r\n     <currency>")},
       {"sales-tax percentage and amount",
        replaced("     <currency>",
                 "     <vat><vatPercentage>21</vatPercentage><vatAmount>1.00</vatAmount></vat>\r\n     <currency>")},
@@ -683,7 +701,8 @@ TEST_F(Schema, BrokenFilesFail) {
                "<streetname>Markt</streetname><number>2</number><numberExtension>a</numberExtension>"),
       replaced("<address>Postbus 5</address>", "<streetname>Postbus</streetname><number>5</number>"),
       replaced("<city>Delft</city>", "<city>" + std::string(50, 'c') + "</city>"),
-      replaced("     <currency>", "     <vat><vatCode>H</vatCode><vatAmount>21.00</vatAmount></vat>\r\n     <currency>"),
+      replaced("     <currency>",
+               "     <vat><vatCode>H</vatCode><vatAmount>21.00</vatAmount></vat>\r\n     <currency>"),
       replaced("     <currency>", "     <vat><vatPercentage>21</vatPercentage></vat>\r\n     <currency>"),
   };
   for (const auto& text : allowed) {
@@ -741,8 +760,8 @@ AuditFileSource LargeBooks() {
   for (int i = 0; i < 9000; ++i) {
     char date[9];
     std::snprintf(date, sizeof date, "2008%02d%02d", 1 + i / 4500, 1 + i / 200 % 28);
-    JournalVoucherRec v = Line(date, "B" + std::to_string(i / 9), journals[i / 3 % 3],
-                               i % 5 ? "0100" : "8000", i % 2 ? i * 1.005 : 0, i % 2 ? 0 : i / 3.0);
+    JournalVoucherRec v = Line(date, "B" + std::to_string(i / 9), journals[i / 3 % 3], i % 5 ? "0100" : "8000",
+                               i % 2 ? i * 1.005 : 0, i % 2 ? 0 : i / 3.0);
     v.SetLineText("regel <" + std::to_string(i) + "> \x80");
     if (i % 7 == 0) {
       v.SetPartnerType("CUS");
@@ -783,7 +802,7 @@ TEST(AuditFileStream, FromTheDataFilesEqualsTheFileOfTheValues) {
     if (auto t = number("<transactionID>")) inOrder = inOrder && *t == ++transaction;
   }
   EXPECT_TRUE(inOrder);
-  EXPECT_EQ(record, 9000 + 2);  // the range's lines and the two start balances
+  EXPECT_EQ(record, 9000 + 2);   // the range's lines and the two start balances
   EXPECT_GE(transaction, 3000);  // at least one per journal and book number
   EXPECT_TRUE(Has(lines, "  <numberEntries>9002</numberEntries>"));
 }

@@ -41,8 +41,8 @@ template <class R>
 ::testing::AssertionResult SameBytes(const R& got, const R& want) {
   for (std::size_t i = 0; i < R::kSize; ++i) {
     if (got.Bytes[i] != want.Bytes[i])
-      return ::testing::AssertionFailure() << "byte " << i << ": got " << int(got.Bytes[i]) << ", want "
-                                           << int(want.Bytes[i]);
+      return ::testing::AssertionFailure()
+             << "byte " << i << ": got " << int(got.Bytes[i]) << ", want " << int(want.Bytes[i]);
   }
   return ::testing::AssertionSuccess();
 }
@@ -633,10 +633,10 @@ TEST(DelimitedImport, SplitsFieldsFromTheLeft) {
   };
   const Case cases[] = {
       {"Balance sheet account;N;U;T;", "N", "U", "T"},
-      {"Balance sheet account;N;U;T", "N", "U", "T"},                 // the last without ";"
-      {"Balance sheet account;N;U;T;extra;more;", "N", "U", "T"},     // extra values ignored
-      {"Balance sheet account;N;U;", "N", "U", ""},                   // one value short
-      {"Balance sheet account;N", "", "", "N"},                       // no ";" left: empty, the rest goes last
+      {"Balance sheet account;N;U;T", "N", "U", "T"},              // the last without ";"
+      {"Balance sheet account;N;U;T;extra;more;", "N", "U", "T"},  // extra values ignored
+      {"Balance sheet account;N;U;", "N", "U", ""},                // one value short
+      {"Balance sheet account;N", "", "", "N"},                    // no ";" left: empty, the rest goes last
       {"Balance sheet account;;;;", "", "", ""},
   };
   for (const Case& c : cases) {
@@ -657,15 +657,15 @@ TEST(DelimitedImport, ReadsLineEndsAndMarkers) {
   };
   const Case cases[] = {
       {kCategoryHeader + "\r\n" + line + "\r\n", 1},
-      {kCategoryHeader + "\n" + line + "\n", 1},        // LF only
-      {kCategoryHeader + "\r\n" + line, 1},              // no end after the last line
+      {kCategoryHeader + "\n" + line + "\n", 1},                       // LF only
+      {kCategoryHeader + "\r\n" + line, 1},                            // no end after the last line
       {"\xEF\xBB\xBF" + kCategoryHeader + "\r\n" + line + "\r\n", 1},  // byte-order mark
-      {"junk " + kCategoryHeader + " junk\r\n" + line + "\r\n", 1},  // the marker anywhere in line 1
-      {kCategoryHeader + "\r\n", 0},                     // the header alone: nothing to do
+      {"junk " + kCategoryHeader + " junk\r\n" + line + "\r\n", 1},    // the marker anywhere in line 1
+      {kCategoryHeader + "\r\n", 0},                                   // the header alone: nothing to do
       {kCategoryHeader, 0},
       {"", -1},
       {"P&L or BS;Category;UserId;Timestamp\r\n" + line + "\r\n", -1},
-      {line + "\r\n" + kCategoryHeader + "\r\n", -1},    // the marker must be in line 1
+      {line + "\r\n" + kCategoryHeader + "\r\n", -1},  // the marker must be in line 1
   };
   for (const Case& c : cases) {
     const auto in = books::exchange::ImportLedgerCategories(c.text);
@@ -735,8 +735,8 @@ TEST(DelimitedImport, AMalformedLineRefusesEverything) {
       {"20260302;F2;CUS;2;E;;;20260302;1;0;NaN;m;false;U;T;", {CsvFault::BadNumber, {3}, 11, "NaN"}},
       {"20260302;F2;CUS;2;E;;;20260302;1;0;1E999;m;false;U;T;", {CsvFault::BadNumber, {3}, 11, "1E999"}},
       {"20260302;F2;CUS;2;E;;;20260302;1;", {CsvFault::BadNumber, {3}, 10, ""}},  // too few values
-      {" ", {CsvFault::BadInteger, {3}, 4, ""}},                                    // a line of a blank
-      {";;;;;;;;;;;;;;;", {CsvFault::BadInteger, {3}, 4, ""}},                      // a line of ";"
+      {" ", {CsvFault::BadInteger, {3}, 4, ""}},                                  // a line of a blank
+      {";;;;;;;;;;;;;;;", {CsvFault::BadInteger, {3}, 4, ""}},                    // a line of ";"
   };
   for (const Case& c : cases) {
     const auto in = books::exchange::ImportInvoices(Text({kInvoiceHeader, good, c.badLine, good}));
@@ -764,7 +764,7 @@ TEST(DelimitedImport, EmptyLinesAreSkipped) {
       {Text({kInvoiceHeader, good, "", second}), 2},
       {Text({kInvoiceHeader, good, second, ""}), 2},
       {Text({kInvoiceHeader, "", good, "", "", second, "", ""}), 2},
-      {kInvoiceHeader + "\n\n" + good + "\n", 1},   // LF ends
+      {kInvoiceHeader + "\n\n" + good + "\n", 1},  // LF ends
       {Text({kInvoiceHeader, ""}), 0},
       {Text({kInvoiceHeader, good, "", "", "x"}), -1},
   };
@@ -852,12 +852,17 @@ TEST(DelimitedImport, AccountsAreCheckedAndSorted) {
        {}},
       {{AccountLine("#100", "D"), AccountLine("0100", "D")}, CsvImportError{CsvFault::DuplicateKey, {2, 3}, 0, {}}, {}},
       // Compared as the audit file compares them: blanks at either end do not count.
-      {{AccountLine("0100 ", "D"), AccountLine("#100", "D")}, CsvImportError{CsvFault::DuplicateKey, {2, 3}, 0, {}}, {}},
-      {{AccountLine("1000", "D"), AccountLine(" 1000", "D")}, CsvImportError{CsvFault::DuplicateKey, {2, 3}, 0, {}}, {}},
+      {{AccountLine("0100 ", "D"), AccountLine("#100", "D")},
+       CsvImportError{CsvFault::DuplicateKey, {2, 3}, 0, {}},
+       {}},
+      {{AccountLine("1000", "D"), AccountLine(" 1000", "D")},
+       CsvImportError{CsvFault::DuplicateKey, {2, 3}, 0, {}},
+       {}},
       {{AccountLine("1", "P"), AccountLine("2", "D"), AccountLine("3", "profit")},
        CsvImportError{CsvFault::SecondProfitAccount, {2, 4}, 3, "P"},
        {}},
-      {{AccountLine("1", "T"), AccountLine("2", "t")}, CsvImportError{CsvFault::SecondTransferAccount, {2, 3}, 3, "T"},
+      {{AccountLine("1", "T"), AccountLine("2", "t")},
+       CsvImportError{CsvFault::SecondTransferAccount, {2, 3}, 3, "T"},
        {}},
       {many, CsvImportError{CsvFault::TooManyAccounts, {}, 0, "401"}, {}},
   };
@@ -1032,25 +1037,41 @@ TEST(DelimitedImport, DatesThatAreNoDaysRefuseTheImport) {
     bool refused;
   };
   const Case cases[] = {
-      {&voucher, vouchers, 1, "20080230", true},  {&voucher, vouchers, 1, "2008-02-15", true},
-      {&voucher, vouchers, 1, "15-02-2008", true}, {&voucher, vouchers, 1, "", true},
-      {&voucher, vouchers, 1, "19891231", true},  {&voucher, vouchers, 1, "20080229", false},
-      {&invoice, invoices, 1, "2008-13-45", true}, {&invoice, invoices, 7, "31022008", true},
-      {&invoice, invoices, 6, "2008021", true},    {&invoice, invoices, 8, "x", true},
-      {&invoice, invoices, 1, "", false},         {&invoice, invoices, 8, "", false},
-      {&payment, payments, 1, "tomorrow", true},   {&payment, payments, 1, "", false},
+      {&voucher, vouchers, 1, "20080230", true},
+      {&voucher, vouchers, 1, "2008-02-15", true},
+      {&voucher, vouchers, 1, "15-02-2008", true},
+      {&voucher, vouchers, 1, "", true},
+      {&voucher, vouchers, 1, "19891231", true},
+      {&voucher, vouchers, 1, "20080229", false},
+      {&invoice, invoices, 1, "2008-13-45", true},
+      {&invoice, invoices, 7, "31022008", true},
+      {&invoice, invoices, 6, "2008021", true},
+      {&invoice, invoices, 8, "x", true},
+      {&invoice, invoices, 1, "", false},
+      {&invoice, invoices, 8, "", false},
+      {&payment, payments, 1, "tomorrow", true},
+      {&payment, payments, 1, "", false},
       // account StartDate (6) and EndDate (8)
-      {&account, accounts, 6, "31-12-2007", true}, {&account, accounts, 8, "31-12-2007", true},
-      {&account, accounts, 6, "20070230", true},   {&account, accounts, 8, "2007123", true},
-      {&account, accounts, 6, "200712311", true},  {&account, accounts, 6, "00000101", true},
-      {&account, accounts, 6, "20071231", false},  {&account, accounts, 8, "20501231", false},
-      {&account, accounts, 6, "19000101", false},  {&account, accounts, 6, "", false},
+      {&account, accounts, 6, "31-12-2007", true},
+      {&account, accounts, 8, "31-12-2007", true},
+      {&account, accounts, 6, "20070230", true},
+      {&account, accounts, 8, "2007123", true},
+      {&account, accounts, 6, "200712311", true},
+      {&account, accounts, 6, "00000101", true},
+      {&account, accounts, 6, "20071231", false},
+      {&account, accounts, 8, "20501231", false},
+      {&account, accounts, 6, "19000101", false},
+      {&account, accounts, 6, "", false},
       {&account, accounts, 8, "", false},
       // partner SuspendedDate (4) and TaxVerificationDate (33)
-      {&partner, partners, 4, "1-1-2008", true},   {&partner, partners, 33, "20080231", true},
-      {&partner, partners, 33, " 20080101", true}, {&partner, partners, 4, "20081301", true},
-      {&partner, partners, 4, "19000101", false},  {&partner, partners, 33, "19000101", false},
-      {&partner, partners, 4, "", false},          {&partner, partners, 33, "20080229", false},
+      {&partner, partners, 4, "1-1-2008", true},
+      {&partner, partners, 33, "20080231", true},
+      {&partner, partners, 33, " 20080101", true},
+      {&partner, partners, 4, "20081301", true},
+      {&partner, partners, 4, "19000101", false},
+      {&partner, partners, 33, "19000101", false},
+      {&partner, partners, 4, "", false},
+      {&partner, partners, 33, "20080229", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.column) + " \"" + c.value + "\"");

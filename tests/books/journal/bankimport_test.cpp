@@ -29,8 +29,14 @@ TEST(BankImportText, DecodesUtf8AndKeepsCodePage1252) {
     std::string bytes;
     std::string text;
   } cases[] = {
-      {"mark and UTF-8", "\xEF\xBB\xBF" "12\xE2\x82\xAC caf\xC3\xA9", euroCp},
-      {"mark, ASCII only", "\xEF\xBB\xBF" "a;b", "a;b"},
+      {"mark and UTF-8",
+       "\xEF\xBB\xBF"
+       "12\xE2\x82\xAC caf\xC3\xA9",
+       euroCp},
+      {"mark, ASCII only",
+       "\xEF\xBB\xBF"
+       "a;b",
+       "a;b"},
       {"valid UTF-8 without mark", "12\xE2\x82\xAC caf\xC3\xA9", euroCp},
       {"code page 1252 (invalid UTF-8)", euroCp, euroCp},
       {"a lone continuation byte", "x\x80y", "x\x80y"},
@@ -38,7 +44,10 @@ TEST(BankImportText, DecodesUtf8AndKeepsCodePage1252) {
       {"a truncated sequence at the end", "caf\xC3", "caf\xC3"},
       {"ASCII", "a,b\r\n", "a,b\r\n"},
       {"a character outside the code page", "\xEF\xBB\xBF\xE2\x98\x83", "?"},
-      {"mark, then an invalid byte", "\xEF\xBB\xBF" "caf\xE9", "caf?"},
+      {"mark, then an invalid byte",
+       "\xEF\xBB\xBF"
+       "caf\xE9",
+       "caf?"},
   };
   for (const auto& c : cases) EXPECT_EQ(books::journal::DecodeStatement(c.bytes), c.text) << c.name;
 }
@@ -244,7 +253,7 @@ TEST(BankImportValues, AmountsReadTheSameInEitherLocale) {
       {"1.234.,56", std::nullopt},
       {"1,234.567,89", std::nullopt},  // both kinds grouping
       {"1.234,567.89", std::nullopt},
-      {"1.234", 1.234},              // one kind only: the decimal separator
+      {"1.234", 1.234},  // one kind only: the decimal separator
       {"1,234", 1.234},
       {",5", 0.5},
       {"5,", 5.0},
@@ -287,42 +296,28 @@ TEST(BankImportValues, DatesInEachLayout) {
     const char* layout;
     std::optional<std::string> ymd;
   } cases[] = {
-      {"20240131", "yyyymmdd", "20240131"},
-      {"2024-01-31", "yyyy-mm-dd", "20240131"},
-      {"240131", "yymmdd", "20240131"},
-      {"24-01-31", "yy-mm-dd", "20240131"},
-      {"01312024", "mmddyyyy", "20240131"},
-      {"01-31-2024", "mm-dd-yyyy", "20240131"},
-      {"013124", "mmddyy", "20240131"},
-      {"01-31-24", "mm-dd-yy", "20240131"},
-      {"31012024", "ddmmyyyy", "20240131"},
-      {"31-01-2024", "dd-mm-yyyy", "20240131"},
-      {"310124", "ddmmyy", "20240131"},
-      {"31-12-07", "dd-mm-yy", "20071231"},
+      {"20240131", "yyyymmdd", "20240131"},       {"2024-01-31", "yyyy-mm-dd", "20240131"},
+      {"240131", "yymmdd", "20240131"},           {"24-01-31", "yy-mm-dd", "20240131"},
+      {"01312024", "mmddyyyy", "20240131"},       {"01-31-2024", "mm-dd-yyyy", "20240131"},
+      {"013124", "mmddyy", "20240131"},           {"01-31-24", "mm-dd-yy", "20240131"},
+      {"31012024", "ddmmyyyy", "20240131"},       {"31-01-2024", "dd-mm-yyyy", "20240131"},
+      {"310124", "ddmmyy", "20240131"},           {"31-12-07", "dd-mm-yy", "20071231"},
       {"31/12/2007", "dd-mm-yyyy", "20071231"},  // any non-digit where the layout has "-"
-      {"31.12.2007", "dd-mm-yyyy", "20071231"},
-      {" 29-02-2024 ", "dd-mm-yyyy", "20240229"},
-      {"29-02-2023", "dd-mm-yyyy", std::nullopt},  // no such day
-      {"20230229", "yyyymmdd", std::nullopt},
-      {"31-13-2023", "dd-mm-yyyy", std::nullopt},  // month 13
-      {"00-01-2023", "dd-mm-yyyy", std::nullopt},
-      {"31-04-2023", "dd-mm-yyyy", std::nullopt},
+      {"31.12.2007", "dd-mm-yyyy", "20071231"},   {" 29-02-2024 ", "dd-mm-yyyy", "20240229"},
+      {"29-02-2023", "dd-mm-yyyy", std::nullopt},                                              // no such day
+      {"20230229", "yyyymmdd", std::nullopt},     {"31-13-2023", "dd-mm-yyyy", std::nullopt},  // month 13
+      {"00-01-2023", "dd-mm-yyyy", std::nullopt}, {"31-04-2023", "dd-mm-yyyy", std::nullopt},
       {"01-01-1989", "dd-mm-yyyy", std::nullopt},  // before the program's years
       {"1-1-2023", "dd-mm-yyyy", std::nullopt},    // does not fit the layout
-      {"2023-01-05", "dd-mm-yyyy", std::nullopt},
-      {"31012023", "dd-mm-yyyy", std::nullopt},
-      {"31-01-2023", "ddmmyyyy", std::nullopt},
-      {"31-01-2023 10:00", "dd-mm-yyyy", std::nullopt},
-      {"31-0a-2023", "dd-mm-yyyy", std::nullopt},
-      {"310120231", "dd-mm-yyyy", std::nullopt},
+      {"2023-01-05", "dd-mm-yyyy", std::nullopt}, {"31012023", "dd-mm-yyyy", std::nullopt},
+      {"31-01-2023", "ddmmyyyy", std::nullopt},   {"31-01-2023 10:00", "dd-mm-yyyy", std::nullopt},
+      {"31-0a-2023", "dd-mm-yyyy", std::nullopt}, {"310120231", "dd-mm-yyyy", std::nullopt},
       {"31-01-2023", "DD-MM-YYYY", std::nullopt},  // no such layout
-      {"31-01-2023", "", std::nullopt},
-      {"", "yyyymmdd", std::nullopt},
+      {"31-01-2023", "", std::nullopt},           {"", "yyyymmdd", std::nullopt},
   };
   for (const auto& c : cases)
     EXPECT_EQ(books::journal::ReadStatementDate(c.cell, c.layout), c.ymd) << '[' << c.cell << "] " << c.layout;
 }
-
 
 // ---- Profile ----------------------------------------------------------------
 
@@ -348,7 +343,7 @@ TEST(BankImportProfile, MapsTheProfilesColumns) {
   expected.amount = "1.234,56";
   expected.narratives[0] = "Invoice 12";
   EXPECT_EQ(fields, expected);
-  EXPECT_FALSE(fields.debitCredit.has_value());   // unused
+  EXPECT_FALSE(fields.debitCredit.has_value());    // unused
   EXPECT_FALSE(fields.narratives[1].has_value());  // the row is shorter
 
   // A short row (a trailing separator, or a missing cell) leaves the later

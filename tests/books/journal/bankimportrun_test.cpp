@@ -100,16 +100,36 @@ TEST(BankImportRows, ReadsTheProfilesCellsAndNamesTheFault) {
     RowDirection direction = RowDirection::Credit;
     double amount = 0;
   } cases[] = {
-      {"debit string trimmed, any case", {"05-01-2024", "NL01", "X", "N", "d", "121,00", "t"}, p, RowFault::None,
-       RowDirection::Debit, 121},
-      {"anything else is credit", {"05-01-2024", "NL01", "X", "N", "C", "1.234,56"}, p, RowFault::None,
-       RowDirection::Credit, 1234.56},
-      {"an empty debit/credit cell is credit", {"05-01-2024", "NL01", "X", "N", "", "5"}, p, RowFault::None,
-       RowDirection::Credit, 5},
-      {"no column: a negative amount is a debit", {"05-01-2024", "NL01", "X", "N", "C", "-5,00"}, signedProfile,
-       RowFault::None, RowDirection::Debit, 5},
-      {"no column: a positive one a credit", {"05-01-2024", "NL01", "X", "N", "D", " 12,00 "}, signedProfile,
-       RowFault::None, RowDirection::Credit, 12},
+      {"debit string trimmed, any case",
+       {"05-01-2024", "NL01", "X", "N", "d", "121,00", "t"},
+       p,
+       RowFault::None,
+       RowDirection::Debit,
+       121},
+      {"anything else is credit",
+       {"05-01-2024", "NL01", "X", "N", "C", "1.234,56"},
+       p,
+       RowFault::None,
+       RowDirection::Credit,
+       1234.56},
+      {"an empty debit/credit cell is credit",
+       {"05-01-2024", "NL01", "X", "N", "", "5"},
+       p,
+       RowFault::None,
+       RowDirection::Credit,
+       5},
+      {"no column: a negative amount is a debit",
+       {"05-01-2024", "NL01", "X", "N", "C", "-5,00"},
+       signedProfile,
+       RowFault::None,
+       RowDirection::Debit,
+       5},
+      {"no column: a positive one a credit",
+       {"05-01-2024", "NL01", "X", "N", "D", " 12,00 "},
+       signedProfile,
+       RowFault::None,
+       RowDirection::Credit,
+       12},
       {"empty date", {" ", "NL01", "X", "N", "D", "1"}, p, RowFault::EmptyDate},
       {"a missing date cell", {}, p, RowFault::EmptyDate},
       {"date not fitting the layout", {"2024-01-05", "NL01", "X", "N", "D", "1"}, p, RowFault::NonExistingDate},
@@ -117,12 +137,18 @@ TEST(BankImportRows, ReadsTheProfilesCellsAndNamesTheFault) {
       {"empty amount", {"05-01-2024", "NL01", "X", "N", "D", ""}, p, RowFault::EmptyAmount},
       {"an amount that is no number", {"05-01-2024", "NL01", "X", "N", "D", "12 EUR"}, p, RowFault::AmountNotANumber},
       {"two decimal separators", {"05-01-2024", "NL01", "X", "N", "D", "1.234.567"}, p, RowFault::AmountNotANumber},
-      {"negative beside a debit/credit column", {"05-01-2024", "NL01", "X", "N", "D", "-1"}, p,
+      {"negative beside a debit/credit column",
+       {"05-01-2024", "NL01", "X", "N", "D", "-1"},
+       p,
        RowFault::NegativeAmount},
       {"empty own account", {"05-01-2024", "  ", "X", "N", "D", "1"}, p, RowFault::EmptyOwnAccount},
       {"another own account", {"05-01-2024", "NL09", "X", "N", "D", "1"}, p, RowFault::OtherOwnAccount},
-      {"the own account compared without blanks and case", {"05-01-2024", "n l01", "X", "N", "D", "1"}, p,
-       RowFault::None, RowDirection::Debit, 1},
+      {"the own account compared without blanks and case",
+       {"05-01-2024", "n l01", "X", "N", "D", "1"},
+       p,
+       RowFault::None,
+       RowDirection::Debit,
+       1},
   };
   for (const auto& c : cases) {
     const auto reading = books::journal::ReadImportRow(StatementRow{7, c.cells}, c.profile, 2, "NL01");
@@ -231,9 +257,8 @@ TEST(BankImportEntryNumbers, KeepTheCountersWidthAndStartAboveTheHighest) {
     std::size_t offset;
     std::optional<std::string> entry;
   } cases[] = {
-      {"0001", 0, "P2024-0001"}, {"0001", 99, "P2024-0100"}, {"0009", 1, "P2024-0010"},
-      {"9999", 1, "P2024-10000"}, {"7", 3, "P2024-10"},     {"", 0, std::nullopt},
-      {"1a", 0, std::nullopt},
+      {"0001", 0, "P2024-0001"}, {"0001", 99, "P2024-0100"}, {"0009", 1, "P2024-0010"}, {"9999", 1, "P2024-10000"},
+      {"7", 3, "P2024-10"},      {"", 0, std::nullopt},      {"1a", 0, std::nullopt},
   };
   for (const auto& c : cases)
     EXPECT_EQ(books::journal::EntryNumberAt("P2024-", c.counter, c.offset), c.entry) << c.counter;
@@ -247,7 +272,7 @@ TEST(BankImportEntryNumbers, KeepTheCountersWidthAndStartAboveTheHighest) {
     return p;
   };
   const std::vector<PaymentRec> payments = {payment("P2024-0007"), payment("P2024-12"), payment("P2024-99x"),
-                                            payment("Q2024-0500"), payment("P2024-"), payment("P2024-0003")};
+                                            payment("Q2024-0500"), payment("P2024-"),   payment("P2024-0003")};
   const auto highest = books::journal::HighestEntryCounter("P2024-", payments);
   ASSERT_TRUE(highest);
   EXPECT_EQ(highest->counter, 12);
@@ -355,8 +380,10 @@ TEST(BankImportRows, RowsWithMoreFieldsThanTheHeaderAreRefused) {
       {"Date,Own,Other,Name,DC,Amount\n05-01-2024,NL01,X,N,D,121,50\n05-01-2024,NL01,X,N,D,7\n"
        "06-01-2024,NL01,X,N,D,1,5\n",
        true,
-       {"line 2: 7 fields, more than the 6 of the header line", "line 4: 7 fields, more than the 6 of the header line"}},
-      {"05-01-2024,NL01,X,N,D,7\n05-01-2024,NL01,X,N,D,121,50\n", false,
+       {"line 2: 7 fields, more than the 6 of the header line",
+        "line 4: 7 fields, more than the 6 of the header line"}},
+      {"05-01-2024,NL01,X,N,D,7\n05-01-2024,NL01,X,N,D,121,50\n",
+       false,
        {"line 2: 7 fields, more than the 6 of the first row"}},
       {"Date,Own,Other,Name,DC,Amount,Text\n05-01-2024,NL01,X,N,D,121.50,\n05-01-2024,NL01,X,N,D,3,t\n", true, {}},
       {"Date,Own,Other,Name,DC,Amount\n05-01-2024,NL01,X,N,D,\"121,50\"\n", true, {}},
@@ -460,7 +487,9 @@ class BankImportRun : public ::testing::Test, public support::AdministrationFold
     return job;
   }
   std::vector<PaymentRec> Pay() const { return Records<PaymentRec>(store.fs.File(support::kBankPay)); }
-  std::vector<records::InvoiceRec> Inv() const { return Records<records::InvoiceRec>(store.fs.File(support::kBankInv)); }
+  std::vector<records::InvoiceRec> Inv() const {
+    return Records<records::InvoiceRec>(store.fs.File(support::kBankInv));
+  }
   std::vector<records::JournalVoucherRec> Jvo() const {
     return Records<records::JournalVoucherRec>(store.fs.File(support::kBankJvo));
   }
@@ -684,7 +713,9 @@ TEST_F(ImportProfileStore, AnEmptyFileGetsTenProfilesASaveWritesOnlyItsRecord) {
   EXPECT_EQ(after.substr(0, 2 * 116), before.substr(0, 2 * 116));
   EXPECT_EQ(after.substr(3 * 116), before.substr(3 * 116));
   // Golden bytes: the currency at 40, the amount column at 88.
-  EXPECT_EQ(after.substr(2 * 116 + 40, 4), std::string("\x03" "EUR", 4));
+  EXPECT_EQ(after.substr(2 * 116 + 40, 4), std::string("\x03"
+                                                       "EUR",
+                                                       4));
   EXPECT_EQ(after.substr(2 * 116 + 88, 4), std::string("\x05\x00\x00\x00", 4));
   EXPECT_EQ((*saved.value)[2].ProfileName(), "Bank ;");
 
@@ -715,10 +746,10 @@ TEST_F(ImportProfileStore, ADamagedFileIsReportedAndRewrittenOnlyWhenAsked) {
   ASSERT_TRUE(repaired.Ok());
   ASSERT_EQ(repaired.value->size(), 10u);
   EXPECT_TRUE(books::journal::ProfilesWhole(*repaired.value));
-  EXPECT_EQ((*repaired.value)[1].ProfileName(), "Bank ;");   // the shown one
-  EXPECT_EQ((*repaired.value)[3].ProfileName(), "Bank ;");   // kept by its number
+  EXPECT_EQ((*repaired.value)[1].ProfileName(), "Bank ;");  // the shown one
+  EXPECT_EQ((*repaired.value)[3].ProfileName(), "Bank ;");  // kept by its number
   EXPECT_EQ((*repaired.value)[3].ProfileNumber(), 4);
-  EXPECT_EQ((*repaired.value)[0].ProfileName(), "");         // empty
+  EXPECT_EQ((*repaired.value)[0].ProfileName(), "");  // empty
   EXPECT_EQ((*repaired.value)[0].DateColumn(), -1);
   EXPECT_FALSE(store.fs.HasFile(std::string(support::kBankIfs) + ".ombrelo-tmp"));
 }
@@ -763,8 +794,8 @@ namespace {
 // The statement holds two matched rows, one of them dated before the rest.
 TEST_F(BankImportRun, AKilledRunLeavesEveryRowWholeOrNotAtAll) {
   std::vector<StatementRow> rows = Split(support::StatementFixture("semicolon-utf8-crlf.csv"), ';', true);
-  rows.push_back({5, {"04-01-2024", "NL01 BANK 0123 4567 89", "NL03BANK11112222", "Customer Ltd", "C", "50,00",
-                      "Order S-1"}});
+  rows.push_back(
+      {5, {"04-01-2024", "NL01 BANK 0123 4567 89", "NL03BANK11112222", "Customer Ltd", "C", "50,00", "Order S-1"}});
   const std::string inv = store.fs.File(support::kBankInv);
   struct Expected {
     const char* entry;
@@ -804,16 +835,15 @@ TEST_F(BankImportRun, AKilledRunLeavesEveryRowWholeOrNotAtAll) {
     for (std::size_t i = 0; i < job.rows.size(); ++i) {
       const Expected& e = expected[i];
       SCOPED_TRACE(e.entry);
-      const auto payment = std::find_if(pay.begin(), pay.end(), [&](const PaymentRec& p) { return p.EntryNumber() == e.entry; });
+      const auto payment =
+          std::find_if(pay.begin(), pay.end(), [&](const PaymentRec& p) { return p.EntryNumber() == e.entry; });
       const bool isStored = payment != pay.end();
       if (isStored) stored.push_back(i);
       if (e.voucher == nullptr) continue;
-      const auto lines = std::count_if(jvo.begin(), jvo.end(), [&](const records::JournalVoucherRec& r) {
-        return r.BookNumber() == e.voucher;
-      });
-      const auto paid = std::find_if(invoices.begin(), invoices.end(), [&](const records::InvoiceRec& r) {
-        return r.InvoiceNumber() == e.invoice;
-      });
+      const auto lines = std::count_if(
+          jvo.begin(), jvo.end(), [&](const records::JournalVoucherRec& r) { return r.BookNumber() == e.voucher; });
+      const auto paid = std::find_if(invoices.begin(), invoices.end(),
+                                     [&](const records::InvoiceRec& r) { return r.InvoiceNumber() == e.invoice; });
       ASSERT_NE(paid, invoices.end());
       if (isStored) {
         EXPECT_TRUE(payment->VoucherCreated());
@@ -851,7 +881,8 @@ TEST_F(BankImportRun, ABatchStoresWhatOneRowAfterTheOtherStores) {
   int line = 1;
   for (const char* day : {"03-01-2024", "04-01-2024", "05-01-2024", "06-01-2024"})
     for (int k = 0; k < 3; ++k)
-      inOrder.push_back({++line, {day, "NL01", "NL77 " + std::to_string(k), "N", "C", std::to_string(k + 1) + ",00", "x"}});
+      inOrder.push_back(
+          {++line, {day, "NL01", "NL77 " + std::to_string(k), "N", "C", std::to_string(k + 1) + ",00", "x"}});
   inOrder.push_back({++line, {"05-01-2024", "NL01", "NL02BANK98765432", "S", "D", "121,00", "inv"}});
   inOrder.push_back({++line, {"04-01-2024", "NL01", "NL03BANK11112222", "C", "C", "50,00", "S-1"}});
   std::vector<StatementRow> newestFirst(inOrder.rbegin(), inOrder.rend());
@@ -893,14 +924,14 @@ namespace {
 // different batches: the other runs whole before, or between the batches.
 TEST_F(BankImportRun, TwoCopiesImportingTheSameStatementPayEachInvoiceOnce) {
   std::vector<StatementRow> rows = Split(support::StatementFixture("semicolon-utf8-crlf.csv"), ';', true);
-  rows.push_back({5, {"04-01-2024", "NL01 BANK 0123 4567 89", "NL03BANK11112222", "Customer Ltd", "C", "50,00",
-                      "Order S-1"}});
+  rows.push_back(
+      {5, {"04-01-2024", "NL01 BANK 0123 4567 89", "NL03BANK11112222", "Customer Ltd", "C", "50,00", "Order S-1"}});
   struct Case {
     const char* name;
-    int firstBatch;     // the batch rows of the copy that runs first
-    int meetAfter;      // the other copy runs after this many rows of the first
-    int otherStored;    // rows the other copy stores before it stops
-    int firstStored;    // rows the first stores in all
+    int firstBatch;   // the batch rows of the copy that runs first
+    int meetAfter;    // the other copy runs after this many rows of the first
+    int otherStored;  // rows the other copy stores before it stops
+    int firstStored;  // rows the first stores in all
   } cases[] = {
       {"one after the other", 100, 4, 0, 4},
       {"the other between two batches", 2, 2, 0, 4},

@@ -14,7 +14,8 @@
 
 namespace books::journal {
 void PrintTo(const ProposedLine& l, std::ostream* os) {
-  *os << "{" << l.account << " '" << l.text << "' " << l.amount << " " << l.side << (l.paysInvoice ? " pays" : "") << "}";
+  *os << "{" << l.account << " '" << l.text << "' " << l.amount << " " << l.side << (l.paysInvoice ? " pays" : "")
+      << "}";
 }
 }  // namespace books::journal
 
@@ -69,7 +70,7 @@ TEST(InvoiceProposal, TableOfPrepaidRatesAndAccounts) {
                                          {121, 20, 21, false, 6},
                                          {121, 0, 0, false, 3},
                                          {10.01, 0, 21, false, 3},
-                                         {121, 20, 21, true, 8},   // the ninth (tax 2) is not proposed
+                                         {121, 20, 21, true, 8},  // the ninth (tax 2) is not proposed
                                          {0.05, 0, 21, false, 3}}) {
     books::journal::InvoiceProposalInput in;
     in.partner = Partner(k.allAccounts);
@@ -104,7 +105,8 @@ class BookPeriod : public ::testing::Test {
     s.SetBookYearStart("20240101");
     s.SetBookYearEnd("20241231");
     s.SetPeriodCount(12);
-    for (int k = 1; k <= 12; ++k) s.SetPeriodStart(k, "2024" + std::string(k < 10 ? "0" : "") + std::to_string(k) + "01");
+    for (int k = 1; k <= 12; ++k)
+      s.SetPeriodStart(k, "2024" + std::string(k < 10 ? "0" : "") + std::to_string(k) + "01");
     s.SetPeriodStart(13, "20250101");
   }
 };
@@ -149,8 +151,8 @@ TEST(KindList, ItemsKindsAndStoredCodes) {
   const struct {
     int item;
     DocumentKind kind;
-  } items[] = {{0, DocumentKind::Customer}, {1, DocumentKind::Vendor}, {2, DocumentKind::Receipt},
-               {3, DocumentKind::Payment}};
+  } items[] = {
+      {0, DocumentKind::Customer}, {1, DocumentKind::Vendor}, {2, DocumentKind::Receipt}, {3, DocumentKind::Payment}};
   for (const auto& c : items) {
     EXPECT_EQ(books::journal::KindOfItem(c.item), c.kind) << c.item;
     EXPECT_EQ(books::journal::ItemOfKind(c.kind), c.item) << c.item;
@@ -211,33 +213,86 @@ TEST(PaymentProposal, TableOfKindsTicksAndTerms) {
   };
   const std::vector<Case> cases = {
       // 98 against 100 with 2 discount: on time the discount line, late the remainder.
-      {"CUS", 98, {Item("1", 100, 2)}, "20240120", 0,
+      {"CUS",
+       98,
+       {Item("1", 100, 2)},
+       "20240120",
+       0,
        {{"1000", "", 98, 'D'}, {"1300", "20240110/1", 100, 'C', true}, {"8100", "", 2, 'D'}}},
-      {"CUS", 98, {Item("1", 100, 2)}, "20240121", 0,
+      {"CUS",
+       98,
+       {Item("1", 100, 2)},
+       "20240121",
+       0,
        {{"1000", "", 98, 'D'}, {"1300", "20240110/1", 100, 'C', true}, {"", "", 2, 'D'}}},
-      {"VEN", 98, {Item("1", 100, 2)}, "20240120", 0,
+      {"VEN",
+       98,
+       {Item("1", 100, 2)},
+       "20240120",
+       0,
        {{"1000", "", 98, 'C'}, {"1300", "20240110/1", 100, 'D', true}, {"8100", "", 2, 'C'}}},
-      {"VEN", 98, {Item("1", 100, 2)}, "20240121", 0,
+      {"VEN",
+       98,
+       {Item("1", 100, 2)},
+       "20240121",
+       0,
        {{"1000", "", 98, 'C'}, {"1300", "20240110/1", 100, 'D', true}, {"", "", 2, 'C'}}},
       // The discount split: 12.10 at 21 % is 10.00 net and 2.10 tax.
-      {"CUS", 108.9, {Item("1", 121, 12.1)}, "20240101", 21,
-       {{"1000", "", 108.9, 'D'}, {"1300", "20240110/1", 121, 'C', true}, {"8100", "", 10, 'D'}, {"1600", "", 2.1, 'D'}}},
+      {"CUS",
+       108.9,
+       {Item("1", 121, 12.1)},
+       "20240101",
+       21,
+       {{"1000", "", 108.9, 'D'},
+        {"1300", "20240110/1", 121, 'C', true},
+        {"8100", "", 10, 'D'},
+        {"1600", "", 2.1, 'D'}}},
       // The tax rounded to the amount decimals and the net taking the rest:
       // 2 x 21 / 121 = 0.347..., so 0.35 tax and 1.65 net; in whole units
       // 5 x 6 / 106 rounds to no tax, and no tax line is written.
-      {"CUS", 98, {Item("1", 100, 2)}, "20240101", 21,
-       {{"1000", "", 98, 'D'}, {"1300", "20240110/1", 100, 'C', true}, {"8100", "", 1.65, 'D'}, {"1600", "", 0.35, 'D'}}},
-      {"VEN", 98, {Item("1", 100, 2)}, "20240101", 21,
-       {{"1000", "", 98, 'C'}, {"1300", "20240110/1", 100, 'D', true}, {"8100", "", 1.65, 'C'}, {"1600", "", 0.35, 'C'}}},
-      {"CUS", 95, {Item("1", 100, 5)}, "20240101", 6,
+      {"CUS",
+       98,
+       {Item("1", 100, 2)},
+       "20240101",
+       21,
+       {{"1000", "", 98, 'D'},
+        {"1300", "20240110/1", 100, 'C', true},
+        {"8100", "", 1.65, 'D'},
+        {"1600", "", 0.35, 'D'}}},
+      {"VEN",
+       98,
+       {Item("1", 100, 2)},
+       "20240101",
+       21,
+       {{"1000", "", 98, 'C'},
+        {"1300", "20240110/1", 100, 'D', true},
+        {"8100", "", 1.65, 'C'},
+        {"1600", "", 0.35, 'C'}}},
+      {"CUS",
+       95,
+       {Item("1", 100, 5)},
+       "20240101",
+       6,
        {{"1000", "", 95, 'D'}, {"1300", "20240110/1", 100, 'C', true}, {"8100", "", 5, 'D'}},
        0},
       // Over- and underpaid, several ticked.
-      {"CUS", 160, {Item("1", 100, 0), Item("2", 50, 0)}, "20240101", 0,
-       {{"1000", "", 160, 'D'}, {"1300", "20240110/1", 100, 'C', true}, {"1300", "20240110/2", 50, 'C', true},
+      {"CUS",
+       160,
+       {Item("1", 100, 0), Item("2", 50, 0)},
+       "20240101",
+       0,
+       {{"1000", "", 160, 'D'},
+        {"1300", "20240110/1", 100, 'C', true},
+        {"1300", "20240110/2", 50, 'C', true},
         {"", "", 10, 'C'}}},
-      {"VEN", 140, {Item("1", 100, 0), Item("2", 50, 0)}, "20240101", 0,
-       {{"1000", "", 140, 'C'}, {"1300", "20240110/1", 100, 'D', true}, {"1300", "20240110/2", 50, 'D', true},
+      {"VEN",
+       140,
+       {Item("1", 100, 0), Item("2", 50, 0)},
+       "20240101",
+       0,
+       {{"1000", "", 140, 'C'},
+        {"1300", "20240110/1", 100, 'D', true},
+        {"1300", "20240110/2", 50, 'D', true},
         {"", "", 10, 'C'}}},
       // No tick: the partner line; a receipt without partner has no account and "0".
       {"CUS", 75, {}, "20240101", 0, {{"1000", "", 75, 'D'}, {"1300", "5", 75, 'C'}}},

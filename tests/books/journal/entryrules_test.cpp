@@ -80,12 +80,13 @@ TEST_F(EntryRules, SaveTestOverTheLines) {
       {"negative amounts balance", {{"1000", "-20", ""}, {"4000", "", "-20"}}, SaveBlock::None},
       {"amount without account", {{"1000", "100", ""}, {"", "", "100"}}, SaveBlock::AccountMissing},
       {"account not in the ledger", {{"1000", "100", ""}, {"9999", "", "100", false}}, SaveBlock::AccountNotInLedger},
-      {"unknown account on an empty line is no matter", {{"1000", "100", ""}, {"4000", "", "100"}, {"9999", "", "", false}},
+      {"unknown account on an empty line is no matter",
+       {{"1000", "100", ""}, {"4000", "", "100"}, {"9999", "", "", false}},
        SaveBlock::None},
       // Line 1 nets to zero: one line would be written.
-      {"a line that nets to zero is not counted", {{"1000", "100", "100"}, {"4000", "50", ""}},
-       SaveBlock::TooFewLines},
-      {"two lines left beside a netted-out one", {{"1000", "100", "100"}, {"4000", "50", ""}, {"1600", "", "50"}},
+      {"a line that nets to zero is not counted", {{"1000", "100", "100"}, {"4000", "50", ""}}, SaveBlock::TooFewLines},
+      {"two lines left beside a netted-out one",
+       {{"1000", "100", "100"}, {"4000", "50", ""}, {"1600", "", "50"}},
        SaveBlock::None},
       {"all lines net to zero", {{"1000", "100", "100"}, {"4000", "30", "30"}}, SaveBlock::TooFewLines},
       {"netted pair", {{"1000", "100", "30"}, {"4000", "", "70"}}, SaveBlock::None},
@@ -210,8 +211,8 @@ TEST_F(EntryRules, UnreadableAmountsAreMarkedNeverRaised) {
   EXPECT_FALSE(t.saveEnabled);
   EXPECT_EQ(t.block, SaveBlock::UnreadableAmount);
   EXPECT_EQ(t.line, 1);
-  EXPECT_EQ(t.marks, (std::vector<FieldMark>{
-                         {EntryField::Debit, 1}, {EntryField::Credit, 2}, {EntryField::Credit, 3}}));
+  EXPECT_EQ(t.marks,
+            (std::vector<FieldMark>{{EntryField::Debit, 1}, {EntryField::Credit, 2}, {EntryField::Credit, 3}}));
   EXPECT_NO_THROW(books::journal::ComputeTotals(Screen(lines)));
 }
 
@@ -239,8 +240,8 @@ TEST_F(EntryRules, ReadEntryAmount) {
     std::optional<double> value;
   };
   const std::vector<Case> cases = {
-      {"", 0.0}, {"   ", 0.0}, {"12.5", 12.5}, {"-12.5", -12.5}, {"1,234.56 \x80", 1234.56}, {".5", 0.5},
-      {"-", std::nullopt}, {"12-3", std::nullopt}, {"1-", std::nullopt}, {"1.2.3", std::nullopt},
+      {"", 0.0},   {"   ", 0.0},        {"12.5", 12.5},         {"-12.5", -12.5},     {"1,234.56 \x80", 1234.56},
+      {".5", 0.5}, {"-", std::nullopt}, {"12-3", std::nullopt}, {"1-", std::nullopt}, {"1.2.3", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(books::journal::ReadEntryAmount(c.text), c.value) << '"' << c.text << '"';
 }
@@ -278,7 +279,7 @@ TEST_F(EntryRules, AmountFieldLeft) {
       {"1234.5", {formatted, true}},
       {formatted, {formatted, false}},  // already shown so: nothing to put back
       {"", {"", false}},
-      {"-", {"-", false}},        // unreadable stays for the Save test to mark
+      {"-", {"-", false}},  // unreadable stays for the Save test to mark
       {"12-3", {"12-3", false}},
   };
   for (const Case& c : cases) EXPECT_EQ(books::journal::AmountFieldLeft(c.text, 2), c.exit) << c.text;
@@ -292,9 +293,8 @@ TEST_F(EntryRules, NetLine) {
     bool written;
   };
   const std::vector<Case> cases = {
-      {100, 30, {70, 0}, true}, {30, 100, {0, 70}, true}, {30, 30, {0, 0}, false},
-      {-50, 30, {0, 80}, true}, {-50, 0, {-50, 0}, true}, {0, 0, {0, 0}, false},
-      {0, 25, {0, 25}, true},
+      {100, 30, {70, 0}, true}, {30, 100, {0, 70}, true}, {30, 30, {0, 0}, false}, {-50, 30, {0, 80}, true},
+      {-50, 0, {-50, 0}, true}, {0, 0, {0, 0}, false},    {0, 25, {0, 25}, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(books::journal::NetLine(c.debit, c.credit), c.netted) << c.debit << "/" << c.credit;
@@ -332,8 +332,8 @@ TEST_F(EntryRules, TotalsWithTheAmountDecimals) {
 
 TEST_F(EntryRules, LowestOpenDate) {
   std::array<std::string, 15> starts;
-  for (int k = 0; k < 13; ++k) starts[static_cast<std::size_t>(k)] = "2026" + std::string(k < 9 ? "0" : "") +
-                                                                      std::to_string(k + 1) + "01";
+  for (int k = 0; k < 13; ++k)
+    starts[static_cast<std::size_t>(k)] = "2026" + std::string(k < 9 ? "0" : "") + std::to_string(k + 1) + "01";
   starts[12] = "20270101";  // the day after the year's end
   struct Case {
     const char* lastClosed;
@@ -341,13 +341,10 @@ TEST_F(EntryRules, LowestOpenDate) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"", "04/12", "19000101"},
-      {"03/12", "04/12", "20260401"},
-      {"12/12", "01/12", "20260101"},
-      {"01/12", "02/12", "20260201"},
-      {"15/15", "15/15", "20250505"},  // unchanged
-      {"xx/12", "04/12", "20250505"},  // unchanged
-      {"14/15", "15/15", "20250505"},  // start 15 is no date: unchanged
+      {"", "04/12", "19000101"},      {"03/12", "04/12", "20260401"}, {"12/12", "01/12", "20260101"},
+      {"01/12", "02/12", "20260201"}, {"15/15", "15/15", "20250505"},  // unchanged
+      {"xx/12", "04/12", "20250505"},                                  // unchanged
+      {"14/15", "15/15", "20250505"},                                  // start 15 is no date: unchanged
   };
   for (const Case& c : cases)
     EXPECT_EQ(books::journal::LowestOpenDate(c.lastClosed, c.current, starts, "20250505"), c.expected)
@@ -370,8 +367,8 @@ TEST_F(EntryRules, EntryKey) {
 
   // Byte order: "! SYSTEM" before digits, "{SYSTEM}" after letters, "10"
   // before "2", "Z" before "a", a prefix first.
-  const std::vector<std::string> ordered = {"20260315! SYSTEM", "2026031510",  "202603152",   "20260315Z",
-                                            "20260315a",        "20260315ab",  "20260315{SYSTEM}", "20260316"};
+  const std::vector<std::string> ordered = {"20260315! SYSTEM", "2026031510", "202603152",        "20260315Z",
+                                            "20260315a",        "20260315ab", "20260315{SYSTEM}", "20260316"};
   for (std::size_t i = 0; i + 1 < ordered.size(); ++i) {
     EXPECT_LT(books::journal::CompareVoucherKeys(ordered[i], ordered[i + 1]), 0) << ordered[i];
     EXPECT_GT(books::journal::CompareVoucherKeys(ordered[i + 1], ordered[i]), 0) << ordered[i];
@@ -404,8 +401,8 @@ TEST_F(EntryRules, LoadedVoucherLock) {
 
 // ------------------------------------------------------------- accounts
 
-const std::vector<AccountItem> kAccounts = {
-    {"130", "Cash"}, {"1300", "Bank"}, {"1600", "Rent {old}"}, {"4000", "Sales"}, {"4010", "Sales"}, {"80A", "Misc"}};
+const std::vector<AccountItem> kAccounts = {{"130", "Cash"},   {"1300", "Bank"},  {"1600", "Rent {old}"},
+                                            {"4000", "Sales"}, {"4010", "Sales"}, {"80A", "Misc"}};
 
 TEST_F(EntryRules, MatchByNumber) {
   struct Case {
@@ -413,14 +410,14 @@ TEST_F(EntryRules, MatchByNumber) {
     std::optional<std::size_t> index;
   };
   const std::vector<Case> cases = {
-      {"4000", 3},           // the number alone fills 4000 and Sales
-      {"130", 0},            // never 1300
+      {"4000", 3},  // the number alone fills 4000 and Sales
+      {"130", 0},   // never 1300
       {"1300", 1},
       {"13", std::nullopt},  // no prefix match
       {" 4000 ", 3},
-      {"4000{sales}", 3},    // whole item ignoring case
+      {"4000{sales}", 3},  // whole item ignoring case
       {"1600{Rent {old}}", 2},
-      {"80a", 5},            // number ignoring case
+      {"80a", 5},  // number ignoring case
       {"Sales", std::nullopt},
       {"9999", std::nullopt},
       {"", std::nullopt},
@@ -437,9 +434,9 @@ TEST_F(EntryRules, MatchByName) {
   const std::vector<Case> cases = {
       {"cash", 0},
       {"Bank{1300}", 1},
-      {"rent {old}", 2},          // braces in a caption are the caption's
+      {"rent {old}", 2},  // braces in a caption are the caption's
       {"Rent {old}{1600}", 2},
-      {"Sales", std::nullopt},    // two accounts: the whole item picks one
+      {"Sales", std::nullopt},  // two accounts: the whole item picks one
       {"Sales{4010}", 4},
       {"Ban", std::nullopt},
       {"", std::nullopt},
@@ -509,8 +506,8 @@ TEST_F(EntryRules, AskBeforeDiscard) {
   loaded.voucherNumber = "7";
   loaded.lines[0] = {"Rent", "1600", "Rent {old}", "", "100.00", ""};
 
-  for (DiscardAction a : {DiscardAction::Escape, DiscardAction::Close, DiscardAction::New,
-                          DiscardAction::TemplatePick}) {
+  for (DiscardAction a :
+       {DiscardAction::Escape, DiscardAction::Close, DiscardAction::New, DiscardAction::TemplatePick}) {
     EXPECT_FALSE(books::journal::AskBeforeDiscard(a, empty, empty));
     EXPECT_TRUE(books::journal::AskBeforeDiscard(a, empty, typed));
     EXPECT_FALSE(books::journal::AskBeforeDiscard(a, loaded, loaded));  // shown, not typed
@@ -530,7 +527,7 @@ TEST_F(EntryRules, JournalLists) {
   settings.SetPurchaseBookName("Purchase book");
   settings.SetDayBookName("Day book");
   settings.SetOptionalJournalName3("Projects");
-  const std::vector<std::string> cash = {"Cash", "Bank 1", "Bank 2", "Bank 3", "Bank 4",
+  const std::vector<std::string> cash = {"Cash",   "Bank 1", "Bank 2", "Bank 3", "Bank 4",
                                          "Bank 5", "Bank 6", "Bank 7", "Bank 8", "Bank 9"};
   EXPECT_EQ(books::journal::JournalListItems(settings, {"Cash"}),
             (std::vector<std::string>{"Sales book", "Purchase book", "Day book", "Projects", "Cash"}));
@@ -634,7 +631,8 @@ TEST_F(EntryRules, SalesTaxAccountTable) {
        {{"8000", "L"}, {"1000", ""}, {"4000", "H"}, {"2000", "0"}},
        {{"8000", "L", 9}, {"4000", "H", 19}, {"2000", "0", 0}}},
       {"a code no name equals gets rate 0", {{"4000", "X"}, {"4100", "h"}}, {{"4000", "X", 0}, {"4100", "h", 0}}},
-      {"no limit of thirty", many, [&] {
+      {"no limit of thirty", many,
+       [&] {
          std::vector<SalesTaxAccount> t = many;
          for (SalesTaxAccount& a : t) a.rate = 9;
          return t;

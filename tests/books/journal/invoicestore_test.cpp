@@ -73,12 +73,9 @@ TEST(InvoiceKeys, AreEqualFieldByFieldWhileTheirTextsPlaceRecords) {
     InvoiceKey key;
     bool same;
   } cases[] = {
-      {{"20240511", "CUS", 1, "23"}, true},
-      {{"20240511", "CUS", 12, "3"}, false},  // the same key text
-      {{"20240511", "VEN", 1, "23"}, false},
-      {{"20240512", "CUS", 1, "23"}, false},
-      {{"20240511", "CUS", 1, "230"}, false},
-      {{"20240511", "CUS", 1, "2"}, false},
+      {{"20240511", "CUS", 1, "23"}, true},   {{"20240511", "CUS", 12, "3"}, false},  // the same key text
+      {{"20240511", "VEN", 1, "23"}, false},  {{"20240512", "CUS", 1, "23"}, false},
+      {{"20240511", "CUS", 1, "230"}, false}, {{"20240511", "CUS", 1, "2"}, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(books::journal::HasInvoiceKey(rec, c.key), c.same) << c.key.partner << c.key.number;
@@ -102,9 +99,9 @@ TEST(InvoiceOwing, IsCountedAtTheAmountDecimals) {
     int decimals;
     bool owes, positive;
   } cases[] = {
-      {121, 0, 2, true, true},        {121, 121, 2, false, false},      {121, 121.004, 2, false, false},
-      {121, 120.99, 2, true, true},   {121, 122, 2, true, false},       {0.3, 0.1 + 0.2, 2, false, false},
-      {121, 120.6, 0, false, false},  {121, 120.4, 0, true, true},
+      {121, 0, 2, true, true},       {121, 121, 2, false, false}, {121, 121.004, 2, false, false},
+      {121, 120.99, 2, true, true},  {121, 122, 2, true, false},  {0.3, 0.1 + 0.2, 2, false, false},
+      {121, 120.6, 0, false, false}, {121, 120.4, 0, true, true},
   };
   for (const auto& c : cases) {
     const InvoiceRec rec = Invoice("20240511", "CUS", 1, "1", c.amount, c.paid);
@@ -161,11 +158,10 @@ TEST_F(InvoiceStore, NewInvoicesGoInAtTheirSortedPlace) {
     InvoiceRec rec;
     int at;
   } cases[] = {
-      {Invoice("20240101", "CUS", 1, "1"), 0},  // before all
-      {Invoice("20240501", "CUS", 1, "1"), 4},  // after all: an append
-      {Invoice("20240301", "CUS", 10, "6"), 2},
-      {Invoice("20240301", "CUS", 9, "10"), 2},  // "10" before "5"
-      {Invoice("20240301", "CUS", 11, "1"), 2},  // partner "11" before "9"
+      {Invoice("20240101", "CUS", 1, "1"), 0},                                             // before all
+      {Invoice("20240501", "CUS", 1, "1"), 4},                                             // after all: an append
+      {Invoice("20240301", "CUS", 10, "6"), 2}, {Invoice("20240301", "CUS", 9, "10"), 2},  // "10" before "5"
+      {Invoice("20240301", "CUS", 11, "1"), 2},                                            // partner "11" before "9"
       {Invoice("20240301", "VEN", 1, "1"), 3},
   };
   for (const auto& c : cases) {
@@ -252,9 +248,11 @@ TEST_F(InvoiceStore, AChangeOfAGoneOrChangedInvoiceIsRefusedAndWritesNothing) {
       {"gone", {a, c}, DocumentOutcome::NotFound},
       {"gone, file empty", {}, DocumentOutcome::NotFound},
       {"memo changed", {a, Invoice("20240511", "CUS", 25, "1001", 121, 0)}, DocumentOutcome::ChangedInAnotherCopy},
-      {"booked meanwhile", {a, Invoice("20240511", "CUS", 25, "1001", 121, 0, true), c},
+      {"booked meanwhile",
+       {a, Invoice("20240511", "CUS", 25, "1001", 121, 0, true), c},
        DocumentOutcome::ChangedInAnotherCopy},
-      {"paid meanwhile", {a, Invoice("20240511", "CUS", 25, "1001", 121, 21), c},
+      {"paid meanwhile",
+       {a, Invoice("20240511", "CUS", 25, "1001", 121, 21), c},
        DocumentOutcome::ChangedInAnotherCopy},
   };
   for (const auto& cs : cases) {
@@ -378,7 +376,7 @@ TEST_F(InvoiceStore, OpenInvoicesOfAPartnerAreAllOfThemNewestFirst) {
     recs.push_back(Invoice("20240101", "CUS", 7, n));
     recs.push_back(Invoice("20240101", "CUS", 7, n + "p", 121, 121, true));  // paid
     recs.push_back(Invoice("20240101", "CUS", 7, n + "o", 121, 130, true));  // overpaid
-    recs.push_back(Invoice("20240101", "VEN", 7, n));                       // supplier 7
+    recs.push_back(Invoice("20240101", "VEN", 7, n));                        // supplier 7
   }
   Put(recs);
   const auto r = books::journal::OpenInvoicesOf(records::DocumentKind::Customer, 7);
@@ -404,8 +402,11 @@ TEST_F(InvoiceStore, TheFreezeFindsAnInvoiceWithoutVoucherBeforeADate) {
       {"one before",
        {Invoice("20240101", "CUS", 1, "1", 121, 0, true), Invoice("20240215", "CUS", 1, "2"),
         Invoice("20240401", "CUS", 1, "3")},
-       true, "20240215"},
-      {"unsorted: the earliest", {Invoice("20240220", "CUS", 1, "1"), Invoice("20240110", "CUS", 1, "2")}, true,
+       true,
+       "20240215"},
+      {"unsorted: the earliest",
+       {Invoice("20240220", "CUS", 1, "1"), Invoice("20240110", "CUS", 1, "2")},
+       true,
        "20240110"},
   };
   for (const auto& c : cases) {

@@ -75,9 +75,8 @@ TEST(PaymentKeys, AreEqualFieldByField) {
     PaymentKey key;
     bool same;
   } cases[] = {
-      {{"20240511", "CUS", 1, 23}, true},   {{"20240511", "CUS", 12, 3}, false},  // the joined texts are equal
-      {{"20240511", "VEN", 1, 23}, false},  {{"20240512", "CUS", 1, 23}, false},
-      {{"20240511", "CUS", 1, 2}, false},
+      {{"20240511", "CUS", 1, 23}, true},  {{"20240511", "CUS", 12, 3}, false},  // the joined texts are equal
+      {{"20240511", "VEN", 1, 23}, false}, {{"20240512", "CUS", 1, 23}, false}, {{"20240511", "CUS", 1, 2}, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(books::journal::HasPaymentKey(rec, c.key), c.same) << c.key.partner << c.key.number;
@@ -128,9 +127,9 @@ TEST_F(PaymentStore, NewPaymentsAreNumberedWithinDateKindAndPartnerAndPlacedByTe
   EXPECT_EQ(Insert(Payment("20240510", "CUS", 9)).index, 0);
   const auto fourth = Insert(Payment("20240511", "CUS", 9, 77));  // the given number is not used
   EXPECT_EQ(fourth.record.PaymentNumber(), 4);
-  EXPECT_EQ(Labels(), (std::vector<std::string>{"20240510/CUS9/1", "20240511/CUS10/1", "20240511/CUS9/1",
-                                                "20240511/CUS9/2", "20240511/CUS9/3", "20240511/CUS9/4",
-                                                "20240511/VEN9/1"}));
+  EXPECT_EQ(Labels(),
+            (std::vector<std::string>{"20240510/CUS9/1", "20240511/CUS10/1", "20240511/CUS9/1", "20240511/CUS9/2",
+                                      "20240511/CUS9/3", "20240511/CUS9/4", "20240511/VEN9/1"}));
   EXPECT_EQ(fourth.index, 5);
   EXPECT_EQ(Pay()[5], fourth.record);
   EXPECT_EQ(fourth.record.ChangedBy(), "ANNE");
@@ -268,7 +267,9 @@ TEST_F(PaymentStore, AChangeOrDeleteOfAGoneOrChangedPaymentIsRefused) {
   } cases[] = {
       {"gone", {a, c}, DocumentOutcome::NotFound, DocumentOutcome::NotFound},
       {"changed", {a, paidElsewhere, c}, DocumentOutcome::ChangedInAnotherCopy, DocumentOutcome::ChangedInAnotherCopy},
-      {"booked meanwhile", {a, Payment("20240511", "CUS", 25, 1, true), c}, DocumentOutcome::ChangedInAnotherCopy,
+      {"booked meanwhile",
+       {a, Payment("20240511", "CUS", 25, 1, true), c},
+       DocumentOutcome::ChangedInAnotherCopy,
        DocumentOutcome::HasVoucher},
   };
   for (const auto& cs : cases) {
@@ -430,7 +431,8 @@ TEST_F(PaymentStore, AFailedCloseAfterTheWriteSaysThePaymentIsStored) {
   for (int op = 0; op < 2; ++op) {
     SCOPED_TRACE(op == 0 ? "insert" : "change");
     Put({});
-    const books::journal::LoadedPayment loaded = op == 1 ? Insert(Payment("20240511", "CUS", 9)) : books::journal::LoadedPayment{};
+    const books::journal::LoadedPayment loaded =
+        op == 1 ? Insert(Payment("20240511", "CUS", 9)) : books::journal::LoadedPayment{};
     store.fs.InjectError(kPay, support::FakeFileSystem::Op::Close, 5, 1, 0);
     try {
       if (op == 0) books::journal::InsertPayment(Payment("20240511", "CUS", 9));

@@ -92,19 +92,30 @@ TEST_F(TemplateStore, SaveKeepsTheFileInByteOrderOfTheNames) {
     std::vector<std::string> after;  // the new template in its place, the others as they were
   } cases[] = {
       {"the first template into an empty file", {}, "Rent", TemplateOutcome::Added, {"Rent"}},
-      {"between two, moving the later one up", {"Insurance", "Salary"}, "Rent", TemplateOutcome::Added,
+      {"between two, moving the later one up",
+       {"Insurance", "Salary"},
+       "Rent",
+       TemplateOutcome::Added,
        {"Insurance", "Rent", "Salary"}},
       {"in front", {"Insurance", "Salary"}, "Car", TemplateOutcome::Added, {"Car", "Insurance", "Salary"}},
-      {"lower case sorts after upper case", {"Insurance", "Salary"}, "rent", TemplateOutcome::Added,
+      {"lower case sorts after upper case",
+       {"Insurance", "Salary"},
+       "rent",
+       TemplateOutcome::Added,
        {"Insurance", "Salary", "rent"}},
-      {"an existing name is overwritten in place", {"Insurance", "Rent", "Salary"}, "Rent",
-       TemplateOutcome::Replaced, {"Insurance", "Rent", "Salary"}},
+      {"an existing name is overwritten in place",
+       {"Insurance", "Rent", "Salary"},
+       "Rent",
+       TemplateOutcome::Replaced,
+       {"Insurance", "Rent", "Salary"}},
       {"case matters: a new name", {"Rent"}, "RENT", TemplateOutcome::Added, {"RENT", "Rent"}},
       {"a prefix sorts first", {"Rent", "Rental"}, "Ren", TemplateOutcome::Added, {"Ren", "Rent", "Rental"}},
-      {"a long name is cut before it is compared", {"A", long40, "Z"}, long45, TemplateOutcome::Replaced,
+      {"a long name is cut before it is compared",
+       {"A", long40, "Z"},
+       long45,
+       TemplateOutcome::Replaced,
        {"A", long40, "Z"}},
-      {"code page 1252 bytes sort after ASCII", {"Zebra"}, "\xC9t\xE9", TemplateOutcome::Added,
-       {"Zebra", "\xC9t\xE9"}},
+      {"code page 1252 bytes sort after ASCII", {"Zebra"}, "\xC9t\xE9", TemplateOutcome::Added, {"Zebra", "\xC9t\xE9"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,7 +141,8 @@ TEST_F(TemplateStore, ALongNameSavedTwiceLeavesOneRecord) {
 TEST_F(TemplateStore, TextsAreCutToTheirFieldsWithoutTrailingBlanksAndNothingElseIsWritten) {
   VoucherTemplate t;
   t.name = "Cuts";
-  t.lines[0] = {std::string(49, 't') + "  overflow", "4000      ", "Caption with blanks   ", std::string(25, 'c'), 1, 2};
+  t.lines[0] = {
+      std::string(49, 't') + "  overflow", "4000      ", "Caption with blanks   ", std::string(25, 'c'), 1, 2};
   t.lines[7] = {"last", " 8000", "", "", 0, 3.25};
 
   VoucherTemplateRec golden;
@@ -175,7 +187,10 @@ TEST_F(TemplateStore, DeleteRemovesTheNamedTemplateOnly) {
     std::vector<std::string> after;
   } cases[] = {
       {"the only template leaves an empty file", {"Rent"}, "Rent", TemplateOutcome::Done, {}},
-      {"from the middle, the order kept", {"Insurance", "Rent", "Salary"}, "Rent", TemplateOutcome::Done,
+      {"from the middle, the order kept",
+       {"Insurance", "Rent", "Salary"},
+       "Rent",
+       TemplateOutcome::Done,
        {"Insurance", "Salary"}},
       {"the last one", {"Insurance", "Rent"}, "Rent", TemplateOutcome::Done, {"Insurance"}},
       {"an unknown name", {"Insurance", "Salary"}, "Rent", TemplateOutcome::NotFound, {"Insurance", "Salary"}},

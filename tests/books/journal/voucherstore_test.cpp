@@ -146,25 +146,33 @@ TEST(VoucherChecks, RefuseBeforeAnyFileOpens) {
       {"number of 21", with(ok, [](Voucher& v) { v.header.number = std::string(21, '9'); }),
        StoreOutcome::NumberTooLong},
       {"profit number typed", with(ok, [](Voucher& v) { v.header.number = "! SYSTEM"; }), StoreOutcome::SystemNumber},
-      {"reserved number typed", with(ok, [](Voucher& v) { v.header.number = "{SYSTEM}"; }),
-       StoreOutcome::SystemNumber},
+      {"reserved number typed", with(ok, [](Voucher& v) { v.header.number = "{SYSTEM}"; }), StoreOutcome::SystemNumber},
       {"profit save of the profit number",
        with(ok, [](Voucher& v) { v.header.number = "! SYSTEM", v.mode = EntryMode::Profit; }), StoreOutcome::Done},
       {"no real date", with(ok, [](Voucher& v) { v.header.date = "20240231"; }), StoreOutcome::InvalidDate},
       {"nine lines", with(ok, [](Voucher& v) { v.lines.resize(9); }), StoreOutcome::TooManyLines},
-      {"amount without account", with(ok, [](Voucher& v) { v.lines[1].account = "  "; }),
-       StoreOutcome::AccountMissing},
+      {"amount without account", with(ok, [](Voucher& v) { v.lines[1].account = "  "; }), StoreOutcome::AccountMissing},
       {"one line", with(ok, [](Voucher& v) { v.lines = {Line("1000", 0, 0)}; }), StoreOutcome::TooFewLines},
-      {"D100 C100 on one line and D50", with(ok, [](Voucher& v) { v.lines = {Line("1000", 100, 100), Line("2", 50, 0)}; }),
+      {"D100 C100 on one line and D50",
+       with(ok,
+            [](Voucher& v) {
+              v.lines = {Line("1000", 100, 100), Line("2", 50, 0)};
+            }),
        StoreOutcome::TooFewLines},
       {"all lines net to zero",
-       with(ok, [](Voucher& v) { v.lines = {Line("1000", 100, 100), Line("8000", 30, 30)}; }),
+       with(ok,
+            [](Voucher& v) {
+              v.lines = {Line("1000", 100, 100), Line("8000", 30, 30)};
+            }),
        StoreOutcome::TooFewLines},
       {"debit 100 against credit 50", with(ok, [](Voucher& v) { v.lines[1].credit = 50; }), StoreOutcome::Unbalanced},
       {"credit 100 against debit 50", with(ok, [](Voucher& v) { v.lines[0].debit = 50; }), StoreOutcome::Unbalanced},
       {"off by 0.00001", with(ok, [](Voucher& v) { v.lines[1].credit = 100.00001; }), StoreOutcome::Unbalanced},
       {"profit of two zero lines",
-       with(ok, [](Voucher& v) { v.mode = EntryMode::Profit, v.lines = {Line("0900", 0, 0), Line("1000", 0, 0)}; }),
+       with(ok,
+            [](Voucher& v) {
+              v.mode = EntryMode::Profit, v.lines = {Line("0900", 0, 0), Line("1000", 0, 0)};
+            }),
        StoreOutcome::Done},
   };
   for (const Case& c : cases) EXPECT_EQ(books::journal::CheckVoucher(c.v), c.expected) << c.what;
@@ -415,7 +423,7 @@ class PaymentRoundTrip : public VoucherStore {
   void SetUp() override {
     VoucherStore::SetUp();
     store.fs.SetFile(kInv, Bytes({
-                               Invoice("20240510", "CUS", 25, "1001", 5),  // other book date
+                               Invoice("20240510", "CUS", 25, "1001", 5),   // other book date
                                Invoice("20240511", "CUS", 25, "1001", 10),  // the one paid
                                Invoice("20240511", "CUS", 2, "51001", 20),  // "CUS2" + "51001"
                                Invoice("20240511", "VEN", 25, "1001", 30),  // vendor 25
@@ -536,8 +544,8 @@ TEST_F(VoucherStore, AChangeAndADeleteTakeTheLinkFromTheLoadedVoucher) {
 
   Voucher deleted = v;
   deleted.link = InvoiceKey{"20240511", "CUS", 25, "1002"};
-  store.fs.SetFile(kInv, Bytes({Invoice("20240511", "CUS", 25, "1001", 0, true),
-                                Invoice("20240511", "CUS", 25, "1002", 0, true)}));
+  store.fs.SetFile(
+      kInv, Bytes({Invoice("20240511", "CUS", 25, "1001", 0, true), Invoice("20240511", "CUS", 25, "1002", 0, true)}));
   ASSERT_EQ(books::journal::DeleteVoucher(deleted, Load("20240511", "CUS25/1001")).outcome, StoreOutcome::Done);
   EXPECT_FALSE(Inv()[0].VoucherCreated());
   EXPECT_TRUE(Inv()[1].VoucherCreated()) << "the passed link is not the voucher's";
@@ -557,9 +565,11 @@ TEST_F(PaymentRoundTrip, AnInvoiceStoredWithBlanksIsPaidAndUnpaid) {
       {"blank before", {Invoice("20240511", "CUS", 25, " 1001", 10)}, 0},
       {"blank after", {Invoice("20240511", "CUS", 25, "1001 ", 10)}, 0},
       {"blanks at both ends", {Invoice("20240511", "CUS", 25, "  1001  ", 10)}, 0},
-      {"the very bytes first", {Invoice("20240511", "CUS", 25, "1001", 10), Invoice("20240511", "CUS", 25, " 1001", 10)},
+      {"the very bytes first",
+       {Invoice("20240511", "CUS", 25, "1001", 10), Invoice("20240511", "CUS", 25, " 1001", 10)},
        0},
-      {"other partner keeps its blank", {Invoice("20240511", "CUS", 2, " 1001", 10), Invoice("20240511", "CUS", 25, "1001 ", 10)},
+      {"other partner keeps its blank",
+       {Invoice("20240511", "CUS", 2, " 1001", 10), Invoice("20240511", "CUS", 25, "1001 ", 10)},
        1},
   };
   for (const Case& c : cases) {
@@ -570,8 +580,7 @@ TEST_F(PaymentRoundTrip, AnInvoiceStoredWithBlanksIsPaidAndUnpaid) {
     Voucher v = PaymentVoucher(25, 1, {Linked("1100", 60, 0, ""), Linked("1300", 0, 60, "20240511/1001")});
     Save(v);
     const auto invs = Inv();
-    for (std::size_t i = 0; i < invs.size(); ++i)
-      EXPECT_EQ(invs[i].PaidAmount().Stored(), i == c.paid ? 70 : 10) << i;
+    for (std::size_t i = 0; i < invs.size(); ++i) EXPECT_EQ(invs[i].PaidAmount().Stored(), i == c.paid ? 70 : 10) << i;
     ASSERT_EQ(books::journal::DeleteVoucher(v, Load("20240517", "CUS25/1")).outcome, StoreOutcome::Done);
     EXPECT_EQ(store.fs.File(kInv), before);
   }

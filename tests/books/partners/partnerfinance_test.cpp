@@ -35,8 +35,8 @@ records::AdminSettingsRec Year(int year, int n) {
   for (int k = 1; k <= n; ++k) {
     const int month = std::min(k, 12);
     const int day = k <= 12 ? 1 : 10 * (k - 12);
-    s.SetPeriodStart(k, std::to_string(year) + (month < 10 ? "0" : "") + std::to_string(month) +
-                            (day < 10 ? "0" : "") + std::to_string(day));
+    s.SetPeriodStart(k, std::to_string(year) + (month < 10 ? "0" : "") + std::to_string(month) + (day < 10 ? "0" : "") +
+                            std::to_string(day));
   }
   if (n < 15) s.SetPeriodStart(n + 1, std::to_string(year + 1) + "0101");
   s.SetBookYearEnd(std::to_string(year) + "1231");
@@ -84,13 +84,11 @@ TEST(PartnerFinanceRules, AnInvoiceCountsInThePeriodOfItsBookDate) {
     const char* date;
     BucketPlace place;
   } cases[] = {
-      {&twelve, "20240101", {false, 1}},
-      {&twelve, "20240315", {false, 3}},
-      {&twelve, "20241231", {false, 12}},  // the last day closes period 12
-      {&twelve, "20250101", {false, 16}},  // after the book year
-      {&twelve, "20230315", {true, 3}},    // period 3 a year earlier
-      {&twelve, "20231231", {true, 12}},
-      {&twelve, "20221231", {true, 0}},    // before the previous book year
+      {&twelve, "20240101", {false, 1}},   {&twelve, "20240315", {false, 3}},
+      {&twelve, "20241231", {false, 12}},                                     // the last day closes period 12
+      {&twelve, "20250101", {false, 16}},                                     // after the book year
+      {&twelve, "20230315", {true, 3}},                                       // period 3 a year earlier
+      {&twelve, "20231231", {true, 12}},   {&twelve, "20221231", {true, 0}},  // before the previous book year
       {&fifteen, "20241231", {false, 15}},  // 15 periods: the book-year end closes period 15
       {&fifteen, "20231231", {true, 15}},
   };

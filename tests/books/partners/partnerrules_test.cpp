@@ -25,11 +25,11 @@ TEST(PartnerPicker, AStoredNumberShowsAsTheItemOfExactlyThatNumber) {
     const char* stored;
     AccountDisplay shown;
   } cases[] = {
-      {"1000", {"1000{Bank}", true}},   // not its neighbour "100{Cash}"
+      {"1000", {"1000{Bank}", true}},  // not its neighbour "100{Cash}"
       {"100", {"100{Cash}", true}},
       {"1000   ", {"1000{Bank}", true}},  // stored with blanks
-      {"999", {"999", false}},          // no such account: shown as it stands
-      {"10", {"10", false}},            // a prefix of an account is no account
+      {"999", {"999", false}},            // no such account: shown as it stands
+      {"10", {"10", false}},              // a prefix of an account is no account
       {"", {"", true}},
   };
   for (const Case& c : cases) EXPECT_EQ(ShowAccount(items, c.stored), c.shown) << c.stored;
@@ -71,7 +71,7 @@ TEST(PartnerPicker, EnteringAndLeavingNeverChangesAShownAccount) {
       {"1", "", false, ""},                     // and empty for the others
       {"", "1000{Bank}", false, ""},            // the empty item
       {"", "1000{Bank}", true, "100{Cash}"},
-      {"xyz", "999", true, "100{Cash}"},        // changed away from the kept number
+      {"xyz", "999", true, "100{Cash}"},  // changed away from the kept number
   };
   for (const Case& c : cases)
     EXPECT_EQ(PickerTextOnLeave(items, c.typed, c.entered, c.required), c.result)
@@ -85,7 +85,7 @@ TEST(PartnerPicker, DefaultAccountsByFunctionTheLastAccountWins) {
   std::array<std::string, 16> codes{};
   for (int i = 1; i <= 14; ++i) codes[static_cast<std::size_t>(i)] = "F" + std::to_string(i);
   const std::vector<PickerAccount> accounts = {
-      {"1300", "Debtors", "F1"}, {"1310", "Debtors 2", "F1"},  // the same function: the later one
+      {"1300", "Debtors", "F1"},   {"1310", "Debtors 2", "F1"},  // the same function: the later one
       {"1600", "Creditors", "F8"}, {"8000", "Sales", "F2"},     {"9000", "Plain", ""},
   };
   const auto defaults = DefaultAccountItems(accounts, codes);
@@ -111,15 +111,28 @@ TEST(PartnerFigures, DaysAndRatesAreCheckedWithoutCuttingDecimals) {
   struct DayCase {
     const char* text;
     std::optional<int> value;
-  } days[] = {{"", 0}, {"  ", 0}, {"30", 30}, {" 14 ", 14}, {"1-2", std::nullopt}, {"-5", std::nullopt},
-              {"x", std::nullopt}, {"99999999999", std::nullopt}};
+  } days[] = {{"", 0},
+              {"  ", 0},
+              {"30", 30},
+              {" 14 ", 14},
+              {"1-2", std::nullopt},
+              {"-5", std::nullopt},
+              {"x", std::nullopt},
+              {"99999999999", std::nullopt}};
   for (const DayCase& c : days) EXPECT_EQ(ParseDays(c.text), c.value) << c.text;
 
   struct RateCase {
     const char* text;
     std::optional<double> value;
-  } rates[] = {{"", 0.0}, {"2", 2.0}, {"1,125", 1.125}, {"-0,5", -0.5}, {"1.125", std::nullopt},
-               {"1,2,3", std::nullopt}, {"abc", std::nullopt}, {",", std::nullopt}, {"1-2", std::nullopt}};
+  } rates[] = {{"", 0.0},
+               {"2", 2.0},
+               {"1,125", 1.125},
+               {"-0,5", -0.5},
+               {"1.125", std::nullopt},
+               {"1,2,3", std::nullopt},
+               {"abc", std::nullopt},
+               {",", std::nullopt},
+               {"1-2", std::nullopt}};
   for (const RateCase& c : rates) EXPECT_EQ(ParseRate(c.text), c.value) << c.text;
 
   EXPECT_EQ(RateText(1.125), "1,125");
@@ -131,8 +144,7 @@ TEST(PartnerFigures, DaysAndRatesAreCheckedWithoutCuttingDecimals) {
   struct FilterCase {
     const char* typed;
     const char* kept;
-  } filters[] = {{"1,12345", "1,12345"}, {"1.5", "1,5"}, {"1,2,3", "1,23"}, {"a1b2", "12"}, {"-3", "-3"},
-                 {"3-", "3"}};
+  } filters[] = {{"1,12345", "1,12345"}, {"1.5", "1,5"}, {"1,2,3", "1,23"}, {"a1b2", "12"}, {"-3", "-3"}, {"3-", "3"}};
   for (const FilterCase& c : filters) EXPECT_EQ(FilterRateInput(c.typed), c.kept) << c.typed;
 }
 
@@ -170,7 +182,10 @@ TEST(PartnerFigures, TheMemoKeepsItsLinesWithoutATrailingBreak) {
   struct Case {
     std::vector<std::string> lines;
     const char* stored;
-  } cases[] = {{{}, ""}, {{"Pays late"}, "Pays late"}, {{"One", "Two"}, "One\r\nTwo"}, {{"", "Two"}, "\r\nTwo"},
+  } cases[] = {{{}, ""},
+               {{"Pays late"}, "Pays late"},
+               {{"One", "Two"}, "One\r\nTwo"},
+               {{"", "Two"}, "\r\nTwo"},
                {{"One", ""}, "One\r\n"}};
   for (const Case& c : cases) {
     EXPECT_EQ(MemoText(c.lines), c.stored);

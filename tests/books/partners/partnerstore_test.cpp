@@ -269,7 +269,8 @@ TEST(PartnerSearchRules, AnyUsedCriterionMatches) {
 TEST_F(PartnerStore, PagesOf100RowsWithPreviousAndMore) {
   // 300 partners, 250 of them matching "Match": 100, 100 and 50.
   std::vector<PartnerRec> recs;
-  for (int i = 0; i < 300; ++i) recs.push_back(Partner(1000 + i, (i % 6 == 5 ? "Other " : "Match ") + std::to_string(i)));
+  for (int i = 0; i < 300; ++i)
+    recs.push_back(Partner(1000 + i, (i % 6 == 5 ? "Other " : "Match ") + std::to_string(i)));
   SetCus(recs);
   const PartnerCriteria match{"", "", "match", ""};
   struct Case {
@@ -357,8 +358,10 @@ TEST_F(PartnerStore, NoMatchAndAnEmptyFileAreTold) {
 TEST_F(PartnerStore, EachKindSearchesItsOwnFile) {
   SetCus({Partner(5, "Customer five")});
   store.fs.SetFile(kSup, Bytes({Partner(5, "Supplier five")}));
-  EXPECT_EQ(books::partners::SearchPartners(PartnerKind::Customer, {"5", "", "", ""}).value->rows.at(0).name, "Customer five");
-  EXPECT_EQ(books::partners::SearchPartners(PartnerKind::Supplier, {"5", "", "", ""}).value->rows.at(0).name, "Supplier five");
+  EXPECT_EQ(books::partners::SearchPartners(PartnerKind::Customer, {"5", "", "", ""}).value->rows.at(0).name,
+            "Customer five");
+  EXPECT_EQ(books::partners::SearchPartners(PartnerKind::Supplier, {"5", "", "", ""}).value->rows.at(0).name,
+            "Supplier five");
   EXPECT_EQ(Load(PartnerKind::Supplier, 5).record.Name(), "Supplier five");
 }
 
@@ -379,10 +382,16 @@ TEST_F(PartnerStore, FindByNumberTrustsTheIndexOnlyWhenItCarriesTheNumber) {
       {"dense: beyond the end", Dense(1000, 5), 1005, PartnerOutcome::NotFound, -1},
       {"dense: below the base", Dense(1000, 5), 999, PartnerOutcome::NotFound, -1},
       {"dense: no partner", Dense(1000, 5), -1, PartnerOutcome::NotFound, -1},
-      {"gap: found by scanning", {Partner(1000, "A"), Partner(1002, "B"), Partner(1003, "C")}, 1003,
-       PartnerOutcome::Done, 2},
-      {"gap: the missing number", {Partner(1000, "A"), Partner(1002, "B"), Partner(1003, "C")}, 1001,
-       PartnerOutcome::NotFound, -1},
+      {"gap: found by scanning",
+       {Partner(1000, "A"), Partner(1002, "B"), Partner(1003, "C")},
+       1003,
+       PartnerOutcome::Done,
+       2},
+      {"gap: the missing number",
+       {Partner(1000, "A"), Partner(1002, "B"), Partner(1003, "C")},
+       1001,
+       PartnerOutcome::NotFound,
+       -1},
       {"out of order", {Partner(1002, "C"), Partner(1000, "A"), Partner(1001, "B")}, 1000, PartnerOutcome::Done, 1},
       {"damaged record 0: scanning", damaged, 1002, PartnerOutcome::Done, 2},
       {"damaged record 0: index would be 1000 off", damaged, 1, PartnerOutcome::NotFound, -1},
@@ -422,9 +431,18 @@ TEST(PartnerNumbering, AStartValueIsAnIntegerOfAtLeastOne) {
     const char* text;
     std::optional<std::int32_t> value;
   } cases[] = {
-      {"1", 1},           {"1000", 1000},        {" 42 ", 42},          {"2147483647", 2147483647},
-      {"0", std::nullopt}, {"-5", std::nullopt},  {"x", std::nullopt},   {"", std::nullopt},
-      {"12a", std::nullopt}, {"1.5", std::nullopt}, {"+3", std::nullopt}, {"2147483648", std::nullopt},
+      {"1", 1},
+      {"1000", 1000},
+      {" 42 ", 42},
+      {"2147483647", 2147483647},
+      {"0", std::nullopt},
+      {"-5", std::nullopt},
+      {"x", std::nullopt},
+      {"", std::nullopt},
+      {"12a", std::nullopt},
+      {"1.5", std::nullopt},
+      {"+3", std::nullopt},
+      {"2147483648", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(books::partners::ParseStartValue(c.text), c.value) << c.text;
 }
@@ -596,8 +614,7 @@ TEST_F(PartnerStore, AChangeIsWrittenInPlaceKeepingNumberAndCompanyName) {
   EXPECT_EQ(cus[1].CompanyName(), "Imported Ltd");
   EXPECT_EQ(cus[1].ChangedBy(), "ANNE");
   // Saved again from what the save returned: no conflict with itself.
-  EXPECT_EQ(books::partners::SavePartnerChange(PartnerKind::Customer, *r.value, cus[1]).outcome,
-            PartnerOutcome::Done);
+  EXPECT_EQ(books::partners::SavePartnerChange(PartnerKind::Customer, *r.value, cus[1]).outcome, PartnerOutcome::Done);
 }
 
 TEST_F(PartnerStore, AChangeRefusesWhenTheFileNoLongerHoldsThePartnerAsLoaded) {
@@ -617,8 +634,10 @@ TEST_F(PartnerStore, AChangeRefusesWhenTheFileNoLongerHoldsThePartnerAsLoaded) {
       {"edited by another copy", otherEdit, PartnerOutcome::ChangedInAnotherCopy, -1},
       {"no record carries the number", gone, PartnerOutcome::NotFound, -1},
       {"the file was cut", Dense(1000, 1), PartnerOutcome::NotFound, -1},
-      {"reordered, same bytes: found by scanning", {Partner(1001, "P1001"), Partner(1000, "P1000")},
-       PartnerOutcome::Done, 0},
+      {"reordered, same bytes: found by scanning",
+       {Partner(1001, "P1001"), Partner(1000, "P1000")},
+       PartnerOutcome::Done,
+       0},
       {"reordered and edited", {otherEdit[1], Partner(1000, "P1000")}, PartnerOutcome::ChangedInAnotherCopy, -1},
   };
   for (const Case& c : cases) {

@@ -17,9 +17,9 @@
 
 namespace {
 
-using books::reporting::ReportLineSources;
 using books::reporting::BuiltReport;
 using books::reporting::ReportLayoutInput;
+using books::reporting::ReportLineSources;
 
 // A template whose every line is 10 half-points: the footer is 20 (its
 // last line is a dummy that is never printed). The opening-line sections
@@ -78,7 +78,9 @@ std::vector<std::string> Trace(const BuiltReport& r) {
     }
     flush();
     std::smatch m;
-    if (std::regex_match(line, m, std::regex(R"(\\fs18\\qc \.   \.  \. \. \. \.\.\.new page (\d+) \.\.\. \. \. \.  \.   \.\\par)"))) {
+    if (std::regex_match(
+            line, m,
+            std::regex(R"(\\fs18\\qc \.   \.  \. \. \. \.\.\.new page (\d+) \.\.\. \. \. \.  \.   \.\\par)"))) {
       out.push_back("--" + m[1].str() + "--");
       continue;
     }
@@ -142,15 +144,34 @@ TEST_F(ReportBuildTest, JournalBreaksPagesCarriesSumsAndPadsEachFooter) {
   // - footer - line >= 1, so after the fourth line (fill 60) the page
   // breaks; later pages start at 30 (header, subheader, carried sums).
   // Padding runs while 100 - footer (- 20 at the end) >= fill, 4 each.
-  EXPECT_EQ(Trace(r), (std::vector<std::string>{
-                          "HEAD", "SUB1 *.* 2024-03/12",
-                          "D 20240310 L1 1.00", "D 20240310 L2 2.00", "D 20240310 L3 3.00",
-                          "D 20240310 L4 4.00", "ST 10.00|0.00", "pad 3", "PAGE 1", "--1--",
-                          "HEAD", "SUB1 *.* 2024-03/12", "CF 10.00|0.00",
-                          "D 20240310 L5 5.00", "D 20240310 L6 6.00", "D 20240310 L7 7.00",
-                          "ST 28.00|0.00", "pad 3", "PAGE 2", "--2--",
-                          "HEAD", "SUB1 *.* 2024-03/12", "CF 28.00|0.00",
-                          "D 20240310 L8 8.00", "TOT 36.00|0.00", "pad 3", "PAGE 3", "}"}));
+  EXPECT_EQ(Trace(r), (std::vector<std::string>{"HEAD",
+                                                "SUB1 *.* 2024-03/12",
+                                                "D 20240310 L1 1.00",
+                                                "D 20240310 L2 2.00",
+                                                "D 20240310 L3 3.00",
+                                                "D 20240310 L4 4.00",
+                                                "ST 10.00|0.00",
+                                                "pad 3",
+                                                "PAGE 1",
+                                                "--1--",
+                                                "HEAD",
+                                                "SUB1 *.* 2024-03/12",
+                                                "CF 10.00|0.00",
+                                                "D 20240310 L5 5.00",
+                                                "D 20240310 L6 6.00",
+                                                "D 20240310 L7 7.00",
+                                                "ST 28.00|0.00",
+                                                "pad 3",
+                                                "PAGE 2",
+                                                "--2--",
+                                                "HEAD",
+                                                "SUB1 *.* 2024-03/12",
+                                                "CF 28.00|0.00",
+                                                "D 20240310 L8 8.00",
+                                                "TOT 36.00|0.00",
+                                                "pad 3",
+                                                "PAGE 3",
+                                                "}"}));
   EXPECT_EQ(r.pages, 3);
   EXPECT_EQ(r.preambleLines, 1);
 }
@@ -191,9 +212,9 @@ TEST_F(ReportBuildTest, ElevenPagesNumberTheirMarkersAndFootersInSequence) {
 TEST_F(ReportBuildTest, InsertedValuesAreEscaped) {
   vouchers = {Line("20240310", "A {b} c\\d \xE9", 1, 0)};
   const BuiltReport r = books::reporting::BuildLedgerReport(parsed, src, in);
-  const auto found = std::find_if(r.output.begin(), r.output.end(),
-                                  [](const std::string& l) { return l.find(" D ") != std::string::npos ||
-                                                                    l.starts_with("\\pard\\plain\\fs10 D "); });
+  const auto found = std::find_if(r.output.begin(), r.output.end(), [](const std::string& l) {
+    return l.find(" D ") != std::string::npos || l.starts_with("\\pard\\plain\\fs10 D ");
+  });
   ASSERT_NE(found, r.output.end());
   EXPECT_NE(found->find("A \\{b\\} c\\\\d \\'e9"), std::string::npos) << *found;
 }
@@ -260,10 +281,9 @@ TEST_F(CardBuildTest, EachCardIsAGroupOnItsOwnPages) {
   const BuiltReport r = books::reporting::BuildLedgerReport(parsed, src, in);
   EXPECT_EQ(Trace(r), (std::vector<std::string>{
                           "HEAD", "SUB1 1000 Bank 2024-03/12", "FROM Bank 100.00", "D 20240305 in 20.00",
-                          "D 20240306 out |5.00", "TO Bank |115.00", "TOT 120.00|120.00", "pad 228", "PAGE 1",
-                          "--1--", "HEAD", "SUB1 8000 Sales 2024-03/12", "FROMPL Sales |0.00",
-                          "D 20240307 sale |20.00", "TOPL Sales 20.00", "TOT 20.00|20.00", "pad 226", "PAGE 2",
-                          "}"}));
+                          "D 20240306 out |5.00", "TO Bank |115.00", "TOT 120.00|120.00", "pad 228", "PAGE 1", "--1--",
+                          "HEAD", "SUB1 8000 Sales 2024-03/12", "FROMPL Sales |0.00", "D 20240307 sale |20.00",
+                          "TOPL Sales 20.00", "TOT 20.00|20.00", "pad 226", "PAGE 2", "}"}));
 }
 
 TEST_F(CardBuildTest, ACardWhoseTotalNeedsANewPageTotalsUnderItsOwnAccount) {
@@ -273,7 +293,8 @@ TEST_F(CardBuildTest, ACardWhoseTotalNeedsANewPageTotalsUnderItsOwnAccount) {
   in.pageHeight = 89;
   const auto trace = Trace(books::reporting::BuildLedgerReport(parsed, src, in));
   EXPECT_EQ(SubheaderAboveFirstTotal(trace), "SUB1 1000 Bank 2024-03/12");
-  const auto total = std::find_if(trace.begin(), trace.end(), [](const std::string& l) { return l.starts_with("TOT"); });
+  const auto total =
+      std::find_if(trace.begin(), trace.end(), [](const std::string& l) { return l.starts_with("TOT"); });
   ASSERT_NE(total, trace.end());
   EXPECT_EQ(*total, "TOT 120.00|120.00");
   // Bank's total has a page of its own card; Sales starts on the next.
@@ -314,8 +335,8 @@ TEST_F(ReportBuildTest, OpenItemsListWhatIsStillOwed) {
     i.SetInvoiceDate("20240301");
   };
   set(invoices[0], "CUS", 7, 100, 40, "F1");
-  set(invoices[1], "CUS", 7, 50, 50, "F2");   // paid in full
-  set(invoices[2], "VEN", 9, 80, 0, "P1");    // a supplier's
+  set(invoices[1], "CUS", 7, 50, 50, "F2");  // paid in full
+  set(invoices[2], "VEN", 9, 80, 0, "P1");   // a supplier's
   set(invoices[3], "CUS", 8, 10, 0, "F3");
   src.invoices = &invoices;
   src.partner = [](std::int32_t n) -> std::optional<records::PartnerRec> {
@@ -326,8 +347,8 @@ TEST_F(ReportBuildTest, OpenItemsListWhatIsStillOwed) {
     return p;
   };
   const auto trace = Trace(books::reporting::BuildOpenItemsReport(parsed, src, in));
-  EXPECT_EQ(trace, (std::vector<std::string>{"HEAD", "SUB1 20240331", "D |Smith \\{&\\} Co 7 30 60.00",
-                                             "D |30 10.00", "TOT ||70.00", "pad 3", "PAGE 1", "}"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"HEAD", "SUB1 20240331", "D |Smith \\{&\\} Co 7 30 60.00", "D |30 10.00",
+                                             "TOT ||70.00", "pad 3", "PAGE 1", "}"}));
 }
 
 // An invoice owes what the invoice store counts (its amount's cents less
@@ -341,10 +362,10 @@ TEST_F(ReportBuildTest, OpenItemsOweWhatTheInvoiceStoreCountsAndTheTotalAddsUp) 
     double amount, paid;
   };
   const Row rows[] = {
-      {0.80, 0.1 + 0.7},        // 0.7999999999999999 paid: owes nothing
+      {0.80, 0.1 + 0.7},  // 0.7999999999999999 paid: owes nothing
       {300.80, 100.10 + 200.70},
-      {2.675, 2.67},            // shown 2.68, so 0.01 owed
-      {1.005, 0},               // shown 1.01
+      {2.675, 2.67},  // shown 2.68, so 0.01 owed
+      {1.005, 0},     // shown 1.01
       {1.005, 0},
   };
   std::vector<records::InvoiceRec> invoices;

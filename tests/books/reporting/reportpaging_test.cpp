@@ -135,8 +135,7 @@ TEST(ReadPartnerByNumber, ReadsTheOpenPartnerFile) {
   store.fs.AddFolder("/d/ACME");
   store::SetDataRoot("/d/");
   store::SetCurrentAdministrationFolder("ACME");
-  store.fs.SetFile("/d/ACME/customer.vlk",
-                   support::Bytes({Partner(1, "Ada"), Partner(2, "Bob"), Partner(7, "Cy")}));
+  store.fs.SetFile("/d/ACME/customer.vlk", support::Bytes({Partner(1, "Ada"), Partner(2, "Bob"), Partner(7, "Cy")}));
   store::ScopedFileSet set("CUS");
   ASSERT_TRUE(set.Ok()) << set.Failure().text;
   EXPECT_EQ(books::reporting::ReadPartnerByNumber(store::FileCode::CUS, 2)->Name(), "Bob");
@@ -196,9 +195,9 @@ records::JournalVoucherRec Voucher(const std::string& date, const std::string& j
 
 TEST(NextReportLine, JournalLinesOfThePeriod) {
   const std::vector<records::JournalVoucherRec> lines = {
-      Voucher("20240215", "Bank", "B1", "before"),    Voucher("20240301", "Bank", "B2", "first day"),
-      Voucher("20240305", "Sales", "S1", "sales"),    Voucher("20240331", "Bank", "B3", "last day"),
-      Voucher("20240401", "Bank", "B4", "after"),     Voucher("20240402", "Sales", "S2", "sales after"),
+      Voucher("20240215", "Bank", "B1", "before"), Voucher("20240301", "Bank", "B2", "first day"),
+      Voucher("20240305", "Sales", "S1", "sales"), Voucher("20240331", "Bank", "B3", "last day"),
+      Voucher("20240401", "Bank", "B4", "after"),  Voucher("20240402", "Sales", "S2", "sales after"),
   };
   books::closing::ReportPeriod period;
   period.start = "20240301";
@@ -262,8 +261,9 @@ records::InvoiceRec Invoice(const std::string& type, std::int32_t partner, doubl
 
 TEST(NextReportLine, OpenInvoicesOfEachPartnerKind) {
   const std::vector<records::InvoiceRec> invoices = {
-      Invoice("CUS", 1, 100, 0, "C1"),  Invoice("VEN", 1, 50, 10, "V1"), Invoice("CUS", 2, 80, 80, "C2 paid"),
-      Invoice("CUS", 9, 80, 79.99, "C3"), Invoice("VEN", 2, 20, 25, "V2 overpaid"), Invoice("VEN", 2, 30, 0, "V3")};
+      Invoice("CUS", 1, 100, 0, "C1"),          Invoice("VEN", 1, 50, 10, "V1"),
+      Invoice("CUS", 2, 80, 80, "C2 paid"),     Invoice("CUS", 9, 80, 79.99, "C3"),
+      Invoice("VEN", 2, 20, 25, "V2 overpaid"), Invoice("VEN", 2, 30, 0, "V3")};
   const std::vector<records::PartnerRec> partners = {Partner(1, "Ada"), Partner(2, "Bob")};
   struct Case {
     char kind;
@@ -311,8 +311,8 @@ records::LedgerCategoryRec GlCategory(std::string_view kind, const std::string& 
   return c;
 }
 
-records::JournalVoucherRec CardVoucher(const std::string& date, const std::string& account, double debit,
-                                       double credit, const std::string& book = "B1") {
+records::JournalVoucherRec CardVoucher(const std::string& date, const std::string& account, double debit, double credit,
+                                       const std::string& book = "B1") {
   records::JournalVoucherRec v;
   v.SetVoucherDate(date);
   v.SetAccountNumber(text::Cut(account + std::string(30, ' '), 15));
@@ -387,18 +387,17 @@ class LedgerCardTest : public ::testing::Test {
 };
 
 TEST_F(LedgerCardTest, EachCardOpensListsItsPeriodLinesAndBalances) {
-  EXPECT_EQ(Cards(), (std::vector<std::string>{
-                         "FromBS 20240301 100/0 debet", "Detail1 20240310 300/0 ", "Detail1 20240320 0/50 ",
-                         "ToBS 20240331 0/350 credit", "total 400/400",
-                         "FromP&L 20240301 0/0 credit", "Detail1 20240310 0/300 ", "ToP&L 20240331 300/0 debet",
-                         "total 300/300"}));
+  EXPECT_EQ(Cards(), (std::vector<std::string>{"FromBS 20240301 100/0 debet", "Detail1 20240310 300/0 ",
+                                               "Detail1 20240320 0/50 ", "ToBS 20240331 0/350 credit", "total 400/400",
+                                               "FromP&L 20240301 0/0 credit", "Detail1 20240310 0/300 ",
+                                               "ToP&L 20240331 300/0 debet", "total 300/300"}));
 }
 
 TEST_F(LedgerCardTest, AccountWithoutVouchersHasOpeningAndClosingOnly) {
   src.cardAccounts = {{"1000", "Bank"}};
   vouchers.clear();
-  EXPECT_EQ(Cards(), (std::vector<std::string>{"FromBS 20240301 100/0 debet", "ToBS 20240331 0/100 credit",
-                                               "total 100/100"}));
+  EXPECT_EQ(Cards(),
+            (std::vector<std::string>{"FromBS 20240301 100/0 debet", "ToBS 20240331 0/100 credit", "total 100/100"}));
 }
 
 TEST_F(LedgerCardTest, NoAccountsIsAnEmptyReport) {
@@ -429,13 +428,15 @@ TEST_F(LedgerCardTest, OpeningComesFromTheSnapshotByTheFreezeRule) {
     std::string label;
     std::vector<std::string> lines;
   };
-  for (const Case& c : std::vector<Case>{
-           {"a snapshot closing a year", "2023-12/12",
-            {"FromBS 20240301 600/0 debet", "ToBS 20240331 0/600 credit", "total 600/600",
-             "FromP&L 20240301 0/0 credit", "ToP&L 20240331 0/0 debet", "total 0/0"}},
-           {"a snapshot inside the year", "2024-02/12",
-            {"FromBS 20240301 600/0 debet", "ToBS 20240331 0/600 credit", "total 600/600",
-             "FromP&L 20240301 0/600 credit", "ToP&L 20240331 600/0 debet", "total 600/600"}}}) {
+  for (const Case& c :
+       std::vector<Case>{{"a snapshot closing a year",
+                          "2023-12/12",
+                          {"FromBS 20240301 600/0 debet", "ToBS 20240331 0/600 credit", "total 600/600",
+                           "FromP&L 20240301 0/0 credit", "ToP&L 20240331 0/0 debet", "total 0/0"}},
+                         {"a snapshot inside the year",
+                          "2024-02/12",
+                          {"FromBS 20240301 600/0 debet", "ToBS 20240331 0/600 credit", "total 600/600",
+                           "FromP&L 20240301 0/600 credit", "ToP&L 20240331 600/0 debet", "total 600/600"}}}) {
     SCOPED_TRACE(c.name);
     snapshot->SetPeriodLabel(c.label);
     EXPECT_EQ(Cards(), c.lines);
@@ -504,7 +505,8 @@ TEST_F(LedgerCardTest, AStartAmountCountsOnlyFromTheStartDateAsInTheTrialBalance
     const books::closing::BalanceResult tb = books::closing::ComputeBalanceCore(rq, files);
     ASSERT_EQ(tb.error, "");
     std::map<std::string, int> tbNet;
-    for (const auto& row : tb.table) tbNet[row.AccountNumber] = static_cast<int>(row.ClosingOwnSide - row.ClosingOtherSide);
+    for (const auto& row : tb.table)
+      tbNet[row.AccountNumber] = static_cast<int>(row.ClosingOwnSide - row.ClosingOtherSide);
 
     // The cards' opening and closing lines, account by account.
     std::vector<std::string> openings, closings;

@@ -33,9 +33,9 @@ TEST(RtfLineHeight, SizesCarryFromLineToLine) {
       {"{\\b x}\\par", 20, 20},               // a group without a size: the default
       {"\\f1\\fswiss\\fs18 x\\par", 18, 18},  // "\fswiss" is not a size
       {"\\fswiss only", 18, 18},
-      {"\\fs100 big\\par", 100, 100},         // three digits
-      {"\\fs1234\\par", 123, 123},            // at most three
-      {"plain text", 123, 123},               // nothing on it: the size it starts with
+      {"\\fs100 big\\par", 100, 100},  // three digits
+      {"\\fs1234\\par", 123, 123},     // at most three
+      {"plain text", 123, 123},        // nothing on it: the size it starts with
       {"{\\fs30 in a group}\\par", 30, 30},
       {"", 30, 30},
       {"\\fs", 30, 30},
@@ -127,9 +127,9 @@ TEST(ParseReportTemplate, SplitsPreambleAndSectionsAndMeasuresThem) {
 
   // The output: the preamble, then the header with its fixed values
   // (first occurrence only, escaped).
-  EXPECT_EQ(t.output, (std::vector<std::string>{kGoodTemplate[0], kGoodTemplate[1],
-                                                "\\pard\\plain\\fs28 A\\{B\\} <Company>\\par",
-                                                "\\pard\\plain\\fs20 Gen\\'e8ve, 20240517\\par"}));
+  EXPECT_EQ(t.output,
+            (std::vector<std::string>{kGoodTemplate[0], kGoodTemplate[1], "\\pard\\plain\\fs28 A\\{B\\} <Company>\\par",
+                                      "\\pard\\plain\\fs20 Gen\\'e8ve, 20240517\\par"}));
 }
 
 TEST(ParseReportTemplate, DamagedTemplatesGiveDefaultsOrAMessage) {
@@ -145,15 +145,27 @@ TEST(ParseReportTemplate, DamagedTemplatesGiveDefaultsOrAMessage) {
       {"empty", {}, true, 0, {}},
       {"Subheader1 without Header", {"{\\rtf1\\fs20", "<Subheader1>", "s\\par", "<Detail1>", "d\\par"}, true, 0, {}},
       {"Subheader1 after a section, no Header",
-       {"{\\rtf1\\fs20", "<Detail1>", "d\\par", "<Subheader1>", "<Company>\\par", "<Footer>", "f\\par"}, true, 0, {}},
+       {"{\\rtf1\\fs20", "<Detail1>", "d\\par", "<Subheader1>", "<Company>\\par", "<Footer>", "f\\par"},
+       true,
+       0,
+       {}},
       {"no size anywhere", {"{\\rtf1", "<Header>", "h\\par", "<Detail1>", "d\\par"}, false, 24, {"d\\par"}},
-      {"font family before the size", {"{\\rtf1{\\f0\\fswiss Arial;}\\fs18", "<Header>", "<Detail1>", "d\\par"}, false,
-       18, {"d\\par"}},
+      {"font family before the size",
+       {"{\\rtf1{\\f0\\fswiss Arial;}\\fs18", "<Header>", "<Detail1>", "d\\par"},
+       false,
+       18,
+       {"d\\par"}},
       {"out-of-order tag is copied into the section before it",
-       {"{\\rtf1\\fs20", "<Header>", "<Total1>", "t\\par", "<Detail1>", "d\\par"}, false, 20, {"d\\par"}},
+       {"{\\rtf1\\fs20", "<Header>", "<Total1>", "t\\par", "<Detail1>", "d\\par"},
+       false,
+       20,
+       {"d\\par"}},
       {"unbalanced braces", {"{\\rtf1{{{\\fs20", "<Header>", "}}}}}", "<Detail1>", "{d\\par"}, false, 20, {"{d\\par"}},
       {"Subtotal1nextpage is not Subtotal1",
-       {"{\\rtf1\\fs20", "<Header>", "<Detail1>", "d\\par", "<Subtotal1nextpage>", "n\\par"}, false, 20, {"d\\par"}},
+       {"{\\rtf1\\fs20", "<Header>", "<Detail1>", "d\\par", "<Subtotal1nextpage>", "n\\par"},
+       false,
+       20,
+       {"d\\par"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,10 +185,10 @@ TEST(ParseReportTemplate, TagOrderDecidesWhereATagLineGoes) {
   // "<Total1>" is tested before "<Detail1>": in the Detail1 section it
   // switches without being copied; "<Header>" is tested last, so in the
   // Footer it is copied into the Footer before it switches.
-  const auto r = ParseReportTemplate(
-      "x.rtf", Crlf({"{\\rtf1\\fs20", "<Header>", "h\\par", "<Detail1>", "d\\par", "<Total1>", "t\\par", "<Footer>",
-                     "f\\par", "<Header>", "h2\\par"}),
-      {});
+  const auto r = ParseReportTemplate("x.rtf",
+                                     Crlf({"{\\rtf1\\fs20", "<Header>", "h\\par", "<Detail1>", "d\\par", "<Total1>",
+                                           "t\\par", "<Footer>", "f\\par", "<Header>", "h2\\par"}),
+                                     {});
   ASSERT_TRUE(r.parsed);
   EXPECT_EQ(r.parsed->Lines(Section::Total1), std::vector<std::string>{"t\\par"});
   EXPECT_EQ(r.parsed->Lines(Section::Footer), (std::vector<std::string>{"f\\par", "<Header>"}));
@@ -186,8 +198,8 @@ TEST(ParseReportTemplate, TagOrderDecidesWhereATagLineGoes) {
 }
 
 TEST(ParseReportTemplate, LineEndsOfEveryKindAndPaperWithoutDigits) {
-  const auto r = ParseReportTemplate("x.rtf", "{\\rtf1\\paperw\\paperh842\\fs20\r<Header>\nh\\par\r\n<Detail1>\rd\\par",
-                                     {});
+  const auto r =
+      ParseReportTemplate("x.rtf", "{\\rtf1\\paperw\\paperh842\\fs20\r<Header>\nh\\par\r\n<Detail1>\rd\\par", {});
   ASSERT_TRUE(r.parsed);
   EXPECT_EQ(r.parsed->paperWidth, 0);
   EXPECT_EQ(r.parsed->paperHeight, 842);
@@ -245,10 +257,17 @@ namespace {
 int AmountCharWidth(char c) {
   if (c >= '0' && c <= '9') return 556;
   switch (c) {
-    case '\x80': return 556;  // the euro sign
-    case '-': return 333;
-    case ',': case '.': case ' ': return 278;
-    default: ADD_FAILURE() << "no width for '" << c << "'"; return 0;
+    case '\x80':
+      return 556;  // the euro sign
+    case '-':
+      return 333;
+    case ',':
+    case '.':
+    case ' ':
+      return 278;
+    default:
+      ADD_FAILURE() << "no width for '" << c << "'";
+      return 0;
   }
 }
 
