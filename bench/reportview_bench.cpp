@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "books/reporting/reportbuild.h"
@@ -64,7 +65,7 @@ struct JournalBook : DataFolder {
     const std::string bytes = s.str();
     WriteSynced(dir + "/journaltemplate.rtf", bytes.data(), bytes.size());
     Use();
-    store::LoadAdminSettings();
+    if (!store::LoadAdminSettings().Ok()) throw std::runtime_error("the generated book's settings did not load");
   }
 };
 

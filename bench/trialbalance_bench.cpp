@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -65,7 +66,7 @@ struct BookFolder : DataFolder {
       }
     }
     Use();
-    store::LoadAdminSettings();
+    if (!store::LoadAdminSettings().Ok()) throw std::runtime_error("the generated book's settings did not load");
   }
 };
 

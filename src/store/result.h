@@ -29,7 +29,7 @@ struct PassedFailure {
 };
 
 template <class Outcome, class T = std::monostate>
-struct Result {
+struct [[nodiscard]] Result {
   Outcome outcome = Outcome::Done;
   FileSetFailure failure;  // FileSetFailed only
   std::optional<T> value;  // what was read or written; always there with Done

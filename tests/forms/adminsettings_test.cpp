@@ -258,7 +258,7 @@ TEST_F(AdminSettingsLoader, TheRecordsFieldsAreChecked) {
 
 TEST_F(AdminSettingsLoader, ASaveRefusesWhenAnotherCopySavedMeanwhile) {
   Store(StoredRecord());
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   AdminSettingsRec other = StoredRecord();
   other.SetCurrentPeriod("04/12");
   Store(other);
@@ -270,7 +270,7 @@ TEST_F(AdminSettingsLoader, ASaveRefusesWhenAnotherCopySavedMeanwhile) {
 
 TEST_F(AdminSettingsLoader, SavesFollowEachOtherWhenNoOtherCopyWrote) {
   Store(StoredRecord());
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   AdminSettingsValues.CompanyName = "first";
   EXPECT_TRUE(SaveInSet());
   AdminSettingsValues.CompanyName = "second";
@@ -280,7 +280,7 @@ TEST_F(AdminSettingsLoader, SavesFollowEachOtherWhenNoOtherCopyWrote) {
 
 TEST_F(AdminSettingsLoader, ARecordGoesOntoTheFormValues) {
   Store(StoredRecord());
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   const auto& v = AdminSettingsValues;
   EXPECT_EQ(Bytes(AdminSettings), Bytes(StoredRecord()));
   EXPECT_EQ(v.CompanyName, "Acme Trading");
@@ -330,7 +330,7 @@ TEST_P(AdminSettingsShown, FollowTheDisplayRules) {
   r.SetSplitJournals(p.split);
   r.SetJournal1CustomerFlag(p.flag);
   Store(r);
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   EXPECT_EQ(AdminSettingsValues.PeriodCountText, p.countText);
   EXPECT_EQ(AdminSettingsValues.SplitJournals, p.splitChecked);
   EXPECT_EQ(AdminSettingsValues.JournalFlags[0], p.flagChecked);
@@ -346,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdminSettingsShown,
 TEST_F(AdminSettingsLoader, SaveRoundTripKeepsTheRecordByteForByte) {
   // Two records in the file: the save leaves one.
   store.fs.SetFile(kSettingsFile, Bytes(StoredRecord()) + Bytes(StoredRecord()));
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   SaveInSet();
   EXPECT_EQ(store.fs.File(kSettingsFile), Bytes(StoredRecord()));
   SaveInSet();
@@ -355,7 +355,7 @@ TEST_F(AdminSettingsLoader, SaveRoundTripKeepsTheRecordByteForByte) {
 
 TEST_F(AdminSettingsLoader, SaveTakesTheFormValuesAndStamps) {
   Store(StoredRecord());
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   clock.Set(platform::EncodeDate(2024, 6, 1) + platform::EncodeTime(9, 5, 7, 0));
   text::SystemSettings.CurrentUser = "BERNADETTE_X";
   auto& v = AdminSettingsValues;
@@ -397,7 +397,7 @@ TEST_F(AdminSettingsLoader, SaveTakesTheFormValuesAndStamps) {
 
 TEST_F(AdminSettingsLoader, ANumberOfPeriodsThatIsNoItemCountsAsOne) {
   Store(StoredRecord());
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   const std::vector<std::pair<std::string, int>> cases = {{"04", 4}, {"4", 4}, {"15", 15}, {"16", 1},
                                                           {"00", 1}, {"", 1},  {"x1", 1},  {"-1", 1}};
   for (const auto& [text, count] : cases) {
@@ -409,7 +409,7 @@ TEST_F(AdminSettingsLoader, ANumberOfPeriodsThatIsNoItemCountsAsOne) {
 }
 
 TEST_F(AdminSettingsLoader, ANewAdministrationGetsTheDefaults) {
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   const std::string file = store.fs.File(kSettingsFile);
   ASSERT_EQ(file.size(), 1386u);
   const AdminSettingsRec r = FromBytes(file);
@@ -445,7 +445,7 @@ TEST_F(AdminSettingsLoader, ANewAdministrationGetsTheDefaults) {
 TEST_F(AdminSettingsLoader, ANewAdministrationTakesNothingFromTheOneLoadedBefore) {
   // What a new administration gets in a fresh program...
   store::SetCurrentAdministrationFolder("NEW");
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   const std::string fresh = store.fs.File("/d/NEW/adminset.vlk");
   store.fs.Delete("/d/NEW/adminset.vlk");
   store::ResetAdminSettingsState();
@@ -453,11 +453,11 @@ TEST_F(AdminSettingsLoader, ANewAdministrationTakesNothingFromTheOneLoadedBefore
   // ...it also gets after another administration was loaded and edited.
   store::SetCurrentAdministrationFolder("DEMO");
   Store(StoredRecord());
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   AdminSettingsValues.JournalNames[0] = "Edited";
   store::ProfitAccountNumberText = "0600";
   store::SetCurrentAdministrationFolder("NEW");
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   EXPECT_EQ(store.fs.File("/d/NEW/adminset.vlk"), fresh);
   EXPECT_EQ(store::ProfitAccountNumberText, "");
   EXPECT_EQ(AdminSettingsValues.JournalNames[0], "Sales Book");
@@ -486,7 +486,7 @@ TEST_P(AdminSettingsBadDates, AreReplacedAndTheLoadGoesOn) {
   r.SetPeriodStart(13, p.period13);
   Store(r);
 
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   const auto& v = AdminSettingsValues;
   EXPECT_EQ(Ymd(v.BookYearStart), p.wantStart);
   EXPECT_EQ(Ymd(v.BookYearEnd), p.wantEnd);
@@ -602,7 +602,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdminSettingsBadDates,
 
 TEST_F(AdminSettingsLoader, AnOpenFailureIsReportedAndChangesNothing) {
   Store(StoredRecord());
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   const std::string before = Bytes(AdminSettings);
   AdminSettingsValues.CompanyName = "on the form";
   store.fs.InjectError(kSettingsFile, FakeFileSystem::Op::OpenReadWrite, 5);
@@ -617,7 +617,7 @@ TEST_F(AdminSettingsLoader, AnOpenFailureIsReportedAndChangesNothing) {
 
 TEST_F(AdminSettingsLoader, ASaveOutsideAnOpenSetIsAnErrorAndChangesNothing) {
   Store(StoredRecord());
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   const std::string before = Bytes(AdminSettings);
   AdminSettingsValues.CompanyName = "changed";
   EXPECT_THROW(store::SaveAdminSettings(), platform::IoError);
@@ -801,7 +801,7 @@ class ClosedPeriodFields : public AdminSettingsLoader {
 
 TEST_F(ClosedPeriodFields, WithoutMovingTheYearOnlyTheClosingStateChanges) {
   Store(StoredRecord());
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   const Closing c{"2007", "02/04", "0809", "03/04"};
   HandOver(c);
   ApplyInSet(false);
@@ -833,7 +833,7 @@ class ClosedYear : public ClosedPeriodFields, public ::testing::WithParamInterfa
 TEST_P(ClosedYear, MovesTheBookYearOnAndSaves) {
   const Move& p = GetParam();
   Store(YearRecord(p.start, p.end, p.periods, p.approvedBefore));
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   HandOver(p.closing);
   ApplyInSet(true);
 
@@ -859,7 +859,7 @@ TEST_P(ClosedYear, MovesTheBookYearOnAndSaves) {
 
   // What the next load shows.
   store::ResetAdminSettingsState();
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   EXPECT_EQ(Ymd(AdminSettingsValues.BookYearStart), p.wantStart);
   EXPECT_EQ(Ymd(AdminSettingsValues.PeriodStart[1]), p.wantPeriods[1]);
   EXPECT_TRUE(store::AdminSettingsRepairedFields.empty());
@@ -924,7 +924,7 @@ TEST_F(ClosedPeriodFields, AnUnusableDateStopsTheMoveBeforeAnythingChanges) {
     AdminSettingsRec stored = StoredRecord();
     stored.SetApprovedAnnualBalance(c.approved);
     Store(stored);
-    store::LoadAdminSettings();
+    EXPECT_TRUE(store::LoadAdminSettings().Ok());
     (c.badEnd ? AdminSettingsValues.BookYearEnd : AdminSettingsValues.BookYearStart) = c.bad;
     const store::AdminSettingsFormValues before = AdminSettingsValues;
     HandOver({"2008", "04/04", "0910", "01/04"});
@@ -945,7 +945,7 @@ TEST_F(ClosedPeriodFields, AnUnusableDateStopsTheMoveBeforeAnythingChanges) {
 
 TEST_F(ClosedPeriodFields, AnotherCopysSaveMeanwhileFailsAndPutsTheFormValuesBack) {
   Store(StoredRecord());
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   AdminSettingsRec other = StoredRecord();
   other.SetCompanyName("renamed elsewhere");
   Store(other);
@@ -960,7 +960,7 @@ TEST_F(ClosedPeriodFields, AnotherCopysSaveMeanwhileFailsAndPutsTheFormValuesBac
 
 TEST_F(ClosedPeriodFields, AFailingSavePutsTheFormValuesBack) {
   Store(StoredRecord());
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   const std::string stored = Bytes(AdminSettings);
   HandOver({"2008", "04/04", "0910", "01/04"});
   bool moveYear = true;

@@ -227,13 +227,13 @@ TEST_F(BuiltInTexts, TheStoredDatesWarningTakesTheLanguageOfTheLoad) {
   store.fs.SetFile("/d/DEMO/adminset.vlk", support::Bytes(rec));
 
   UseLanguage("Nederlands");
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   EXPECT_FALSE(store::AdminSettingsRepairedFields.empty());
   EXPECT_EQ(store::MsgStoredDatesReplaced,
             "Opgeslagen datums van het boekjaar of van de perioden waren ongeldig en zijn vervangen; controleer ze");
 
   UseLanguage(kFrancais);
-  store::LoadAdminSettings();
+  EXPECT_TRUE(store::LoadAdminSettings().Ok());
   EXPECT_EQ(store::MsgStoredDatesReplaced,
             "Stored dates of the book year or its periods were not valid and have been replaced; please check them");
 }

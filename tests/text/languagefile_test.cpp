@@ -242,7 +242,7 @@ TEST_F(LoadLanguageTest, ChoosesTheRecordByItsExactName) {
   };
   for (const auto& c : cases) {
     LanguageBuffer = Rec("Before", "before");
-    store::LoadLanguage(c.asked);
+    EXPECT_TRUE(store::LoadLanguage(c.asked).Ok());
     EXPECT_EQ(LanguageBuffer.L(870), c.marker) << c.asked;
     ExpectNoSetLeft();
   }
@@ -266,7 +266,7 @@ TEST_F(LoadLanguageTest, FallsBackToTheBuiltInEnglishWhenTheFileCannotServe) {
     fs.Delete(kPath);
     if (c.present) PutFile(c.recs, c.tail);
     LanguageBuffer = Rec("Before", "before");
-    store::LoadLanguage(platform::cp1252::L("Français"));
+    EXPECT_TRUE(store::LoadLanguage(platform::cp1252::L("Français")).Ok());
     EXPECT_EQ(Bytes(LanguageBuffer), Bytes(BuiltInEnglish()));
     ExpectNoSetLeft();
   }
@@ -313,7 +313,7 @@ TEST_F(LoadLanguageTest, InsideAnOpenSetItEndsOnlyItsOwnLevel) {
   int result = -1;
   store::OpenFileSet("USE;LAN;", result);
   ASSERT_EQ(result, 0) << store::FileErrorText;
-  store::LoadLanguage("English");
+  EXPECT_TRUE(store::LoadLanguage("English").Ok());
   EXPECT_EQ(LanguageBuffer.L(870), "file en");
   EXPECT_TRUE(store::FileSetOpen) << "the outer set stays open";
   EXPECT_EQ(store::FileSetDepth, 0);

@@ -984,7 +984,7 @@ TEST_F(Closing, AClosingThatCannotBeFinishedBlocksTheChangesOfItsFilesUntilTheFi
   v.lines.push_back({"cash", "1000", "Bank", "", 10, 0, false});
   v.lines.push_back({"cash", "4000", "Sales", "", 0, 10, false});
   try {
-    books::journal::SaveVoucher(v);
+    (void)books::journal::SaveVoucher(v);
     ADD_FAILURE() << "the save went on";
   } catch (const platform::IoError& e) {
     EXPECT_NE(std::string(e.what()).find("adminset.vlk"), std::string::npos) << e.what();
@@ -1080,7 +1080,7 @@ TEST_F(Closing, AFullDiskStopsTheFreezeWithTheFileAndTheSystemsText) {
   store.fs.InjectError("/d/ACME/closing.ombrelo-intent.ombrelo-tmp", support::FakeFileSystem::Op::Write,
                        platform::kErrnoBase + ENOSPC);
   try {
-    Freeze();
+    (void)Freeze();
     ADD_FAILURE() << "no error";
   } catch (const platform::IoError& e) {
     const std::string text = e.what();

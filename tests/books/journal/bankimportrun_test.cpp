@@ -685,8 +685,9 @@ TEST_F(BankImportRun, ProgressAfterEveryBatch) {
   for (int i = 0; i < 250; ++i) rows.push_back({i + 1, {"05-01-2024", "NL01", "NL77", "N", "C", "1,00"}});
   books::journal::ImportJob job = Job(rows, SemicolonProfile());
   std::vector<int> progress;
-  books::journal::RunImport(
-      job, [&](const books::journal::ImportJob& j) { progress.push_back(j.stored); }, 100);
+  EXPECT_TRUE(books::journal::RunImport(
+                  job, [&](const books::journal::ImportJob& j) { progress.push_back(j.stored); }, 100)
+                  .Ok());
   EXPECT_EQ(progress, (std::vector<int>{100, 200, 250}));
 }
 

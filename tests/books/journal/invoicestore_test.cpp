@@ -467,7 +467,7 @@ TEST_F(InvoiceStore, AFailedCloseAfterTheWriteSaysTheInvoiceIsStored) {
   Put({});
   store.fs.InjectError(kInv, support::FakeFileSystem::Op::Close, 5, 1, 0);
   try {
-    books::journal::InsertInvoice(Invoice("20240511", "CUS", 1, "23"));
+    (void)books::journal::InsertInvoice(Invoice("20240511", "CUS", 1, "23"));
     ADD_FAILURE() << "no error";
   } catch (const platform::IoError& e) {
     EXPECT_EQ(std::string(e.what()).rfind("The invoice is stored; only closing the files failed afterwards: ", 0), 0u)

@@ -435,10 +435,10 @@ TEST_F(PaymentStore, AFailedCloseAfterTheWriteSaysThePaymentIsStored) {
         op == 1 ? Insert(Payment("20240511", "CUS", 9)) : books::journal::LoadedPayment{};
     store.fs.InjectError(kPay, support::FakeFileSystem::Op::Close, 5, 1, 0);
     try {
-      if (op == 0) books::journal::InsertPayment(Payment("20240511", "CUS", 9));
+      if (op == 0) (void)books::journal::InsertPayment(Payment("20240511", "CUS", 9));
       PaymentRec changed = loaded.record;
       changed.SetAmount(records::Amount{50});
-      if (op == 1) books::journal::ChangePayment(changed, loaded);
+      if (op == 1) (void)books::journal::ChangePayment(changed, loaded);
       ADD_FAILURE() << "no error";
     } catch (const platform::IoError& e) {
       EXPECT_EQ(std::string(e.what()).rfind("The payment is stored; only closing the files failed afterwards: ", 0), 0u)

@@ -755,8 +755,8 @@ TEST_F(VoucherStore, ADamagedSettingsFileRefusesTheChangesThatDependOnIt) {
     const std::string before = Files();
     for (int op = 0; op < 2; ++op) {
       try {
-        if (op == 0) books::journal::SaveVoucher(Plain("20240401", "A2"));
-        if (op == 1) books::journal::DeleteVoucher(Plain("20240315", "A1"), loaded);
+        if (op == 0) (void)books::journal::SaveVoucher(Plain("20240401", "A2"));
+        if (op == 1) (void)books::journal::DeleteVoucher(Plain("20240315", "A1"), loaded);
         ADD_FAILURE() << "not refused: " << op;
       } catch (const platform::IoError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("damaged file adminset.vlk: ", 0), 0u) << e.what();
@@ -774,7 +774,7 @@ TEST_F(VoucherStore, AVoucherFileEndingInPartOfARecordRefusesTheSave) {
   store.fs.SetFile(kJvo, store.fs.File(kJvo) + std::string(100, 'x'));
   const std::string before = Files();
   try {
-    books::journal::SaveVoucher(Plain("20240101", "A0"));
+    (void)books::journal::SaveVoucher(Plain("20240101", "A0"));
     ADD_FAILURE() << "not refused";
   } catch (const platform::IoError& e) {
     EXPECT_NE(std::string(e.what()).find("damaged file book.vlk: "), std::string::npos) << e.what();
@@ -800,7 +800,7 @@ TEST_F(VoucherStore, ASettingsFileOfTwoRecordsIsLoadedAsItIsAndRefusesTheSave) {
   EXPECT_TRUE(store.fs.File("/d/ACME/adminset.vlk") == two);
   const std::string before = Files();
   try {
-    books::journal::SaveVoucher(Plain("20240401", "A2"));
+    (void)books::journal::SaveVoucher(Plain("20240401", "A2"));
     ADD_FAILURE() << "not refused";
   } catch (const platform::IoError& e) {
     EXPECT_EQ(std::string(e.what()).rfind("damaged file adminset.vlk: it holds 2 records; it must hold 1", 0), 0u)
@@ -847,7 +847,7 @@ namespace {
 TEST_F(VoucherStore, AFailedCloseAfterTheWriteSaysTheVoucherIsStored) {
   store.fs.InjectError(kJvo, support::FakeFileSystem::Op::Close, 5, 1, 0);
   try {
-    books::journal::SaveVoucher(Plain("20240315", "A1"));
+    (void)books::journal::SaveVoucher(Plain("20240315", "A1"));
     ADD_FAILURE() << "no error";
   } catch (const platform::IoError& e) {
     EXPECT_EQ(std::string(e.what()).rfind("The voucher is stored; only closing the files failed afterwards: ", 0), 0u)
