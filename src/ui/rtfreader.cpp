@@ -512,16 +512,26 @@ bool IsPageMarkerText(std::string_view text) {
   return std::regex_match(text.begin(), text.end(), marker);
 }
 
-std::vector<std::vector<RtfParagraph>> SplitPages(const RtfDocument& doc) {
-  std::vector<std::vector<RtfParagraph>> pages(1);
-  for (const RtfParagraph& p : doc.paragraphs) {
-    if (IsPageMarkerText(p.Text())) {
-      pages.emplace_back();
-      continue;
+std::vector<std::span<const RtfParagraph>> PageSpans(const RtfDocument& doc) {
+  std::vector<std::span<const RtfParagraph>> pages;
+  const std::vector<RtfParagraph>& all = doc.paragraphs;
+  std::size_t start = 0;  // of the page being gathered
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (IsPageMarkerText(all[i].Text())) {
+      pages.emplace_back(all.data() + start, i - start);
+      start = i + 1;
+    } else if (all[i].pageBreakBefore && i > start) {
+      pages.emplace_back(all.data() + start, i - start);
+      start = i;
     }
-    if (p.pageBreakBefore && !pages.back().empty()) pages.emplace_back();
-    pages.back().push_back(p);
   }
+  pages.emplace_back(all.data() + start, all.size() - start);
+  return pages;
+}
+
+std::vector<std::vector<RtfParagraph>> SplitPages(const RtfDocument& doc) {
+  std::vector<std::vector<RtfParagraph>> pages;
+  for (const std::span<const RtfParagraph> page : PageSpans(doc)) pages.emplace_back(page.begin(), page.end());
   return pages;
 }
 

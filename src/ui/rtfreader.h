@@ -21,6 +21,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,8 @@ bool IsPageMarkerText(std::string_view text);
 // which belongs to no page. A document without either is one page; an
 // empty document is one empty page.
 std::vector<std::vector<RtfParagraph>> SplitPages(const RtfDocument& doc);
+// The same pages as runs of the document's own paragraphs, without a copy.
+std::vector<std::span<const RtfParagraph>> PageSpans(const RtfDocument& doc);
 
 // The document without its marker paragraphs.
 std::vector<RtfParagraph> WithoutMarkers(const RtfDocument& doc);

@@ -128,6 +128,17 @@ TEST(RtfReader, PagesAreCutAtWholeMarkerParagraphsAndPageBreaks) {
   EXPECT_EQ(pages[3][0].Text(), "d");
   EXPECT_EQ(ui::WithoutMarkers(d).size(), 4u);
   EXPECT_EQ(ui::SplitPages(ReadRtf("")).size(), 1u);
+  // The runs of the document's own paragraphs are the same pages.
+  const auto spans = ui::PageSpans(d);
+  ASSERT_EQ(spans.size(), pages.size());
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    ASSERT_EQ(spans[i].size(), pages[i].size()) << i;
+    for (std::size_t j = 0; j < spans[i].size(); ++j) EXPECT_EQ(spans[i][j].Text(), pages[i][j].Text()) << i;
+    if (!spans[i].empty()) {
+      EXPECT_GE(spans[i].data(), d.paragraphs.data()) << "no copy";
+    }
+  }
+  EXPECT_EQ(ui::PageSpans(ReadRtf("")).size(), 1u);
 }
 
 TEST(RtfReader, DamagedInputNeverRaisesAndKeepsWhatItCan) {
