@@ -146,9 +146,26 @@ LaidOutParagraph LayOutParagraph(const ui::RtfParagraph& p, ParagraphFormats& fo
     ranges.append({start, static_cast<int>(text.size()) - start, formats.Chars(r.format)});
   }
   text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-  layout.setFont(text.isEmpty() ? formats.EmptyChars(p).font() : formats.Base());
+  if (text.isEmpty()) {
+    layout.setFont(formats.EmptyChars(p).font());
+  } else if (ranges.size() == 1 || std::all_of(ranges.begin(), ranges.end(), [&](const QTextLayout::FormatRange& r) {
+               return r.format == ranges.front().format;
+             })) {
+    // One format for the whole text (every line of a report): it is the
+    // layout's font, which lays out and draws the same as a format and
+    // costs less. Colours come only with a format.
+    const QTextCharFormat& only = ranges.front().format;
+    if (only.hasProperty(QTextFormat::ForegroundBrush) || only.hasProperty(QTextFormat::BackgroundBrush)) {
+      layout.setFont(formats.Base());
+      layout.setFormats(ranges);
+    } else {
+      layout.setFont(only.font());
+    }
+  } else {
+    layout.setFont(formats.Base());
+    layout.setFormats(ranges);
+  }
   layout.setText(text);
-  layout.setFormats(ranges);
   layout.setTextOption(formats.Option(p, wrap));
   layout.setCacheEnabled(true);
   const double left = TwipsToPixels(p.leftIndent);
