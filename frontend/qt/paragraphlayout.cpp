@@ -37,16 +37,16 @@ bool IsEmpty(const ui::RtfParagraph& p) {
 
 }  // namespace
 
-ParagraphFormats::ParagraphFormats(QFont base) : base_(std::move(base)) {}
+ParagraphFormats::ParagraphFormats(QFont base) : base_(std::move(base)) { chars_.reserve(kKept); }
 
 ParagraphFormats::Entry& ParagraphFormats::Find(const ui::RtfCharFormat& f) {
   for (Entry& e : chars_)
     if (e.format == f) return e;
   // A report has a handful of formats; a long text with many is served
   // all the same, the oldest entry making room.
-  constexpr std::size_t kKept = 32;
-  Entry fresh{f, CharFormat(f)};
+  Entry fresh{f, CharFormat(f), QFont(), -1};
   fresh.qt.setFont(fresh.qt.font().resolve(base_));
+  fresh.font = fresh.qt.font();
   if (chars_.size() < kKept) {
     chars_.push_back(std::move(fresh));
     return chars_.back();
@@ -58,6 +58,8 @@ ParagraphFormats::Entry& ParagraphFormats::Find(const ui::RtfCharFormat& f) {
 }
 
 const QTextCharFormat& ParagraphFormats::Chars(const ui::RtfCharFormat& f) { return Find(f).qt; }
+
+const QFont& ParagraphFormats::Font(const ui::RtfCharFormat& f) { return Find(f).font; }
 
 const QTextCharFormat& ParagraphFormats::EmptyChars(const ui::RtfParagraph& p) { return Find(EmptyFormat(p)).qt; }
 
@@ -137,30 +139,32 @@ LaidOutParagraph LayOutParagraph(const ui::RtfParagraph& p, ParagraphFormats& fo
   LaidOutParagraph out;
   out.layout = std::make_unique<QTextLayout>();
   QTextLayout& layout = *out.layout;
-  QList<QTextLayout::FormatRange> ranges;
+  // One format for the whole text (every line of a report) is the layout's
+  // font, which lays out and draws the same as a format and costs less.
+  // Colours come only with formats.
+  const ui::RtfCharFormat* only = nullptr;
+  bool one = true;
+  for (const ui::RtfRun& r : p.runs) {
+    if (r.text.empty()) continue;
+    if (!only)
+      only = &r.format;
+    else if (!(r.format == *only))
+      one = false;
+  }
+  one = one && only && !only->color && !only->background;
   QString text;
+  QList<QTextLayout::FormatRange> ranges;
   for (const ui::RtfRun& r : p.runs) {
     if (r.text.empty()) continue;
     const int start = static_cast<int>(text.size());
     text += FromUtf8(r.text);
-    ranges.append({start, static_cast<int>(text.size()) - start, formats.Chars(r.format)});
+    if (!one) ranges.append({start, static_cast<int>(text.size()) - start, formats.Chars(r.format)});
   }
   text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-  if (text.isEmpty()) {
+  if (!only) {
     layout.setFont(formats.EmptyChars(p).font());
-  } else if (ranges.size() == 1 || std::all_of(ranges.begin(), ranges.end(), [&](const QTextLayout::FormatRange& r) {
-               return r.format == ranges.front().format;
-             })) {
-    // One format for the whole text (every line of a report): it is the
-    // layout's font, which lays out and draws the same as a format and
-    // costs less. Colours come only with a format.
-    const QTextCharFormat& only = ranges.front().format;
-    if (only.hasProperty(QTextFormat::ForegroundBrush) || only.hasProperty(QTextFormat::BackgroundBrush)) {
-      layout.setFont(formats.Base());
-      layout.setFormats(ranges);
-    } else {
-      layout.setFont(only.font());
-    }
+  } else if (one) {
+    layout.setFont(formats.Font(*only));
   } else {
     layout.setFont(formats.Base());
     layout.setFormats(ranges);

@@ -44,6 +44,8 @@ class ParagraphFormats {
   explicit ParagraphFormats(QFont base);
   const QFont& Base() const { return base_; }
   const QTextCharFormat& Chars(const ui::RtfCharFormat& f);
+  // The font of `f` alone (resolved against the base).
+  const QFont& Font(const ui::RtfCharFormat& f);
   // The format of an empty paragraph: its size in its first run's font.
   const QTextCharFormat& EmptyChars(const ui::RtfParagraph& p);
   // A line of `f` alone, in logical pixels.
@@ -55,8 +57,10 @@ class ParagraphFormats {
   struct Entry {
     ui::RtfCharFormat format;
     QTextCharFormat qt;
+    QFont font;
     double lineHeight = -1;
   };
+  static constexpr std::size_t kKept = 32;
   Entry& Find(const ui::RtfCharFormat& f);
   QFont base_;
   std::vector<Entry> chars_;
