@@ -425,11 +425,13 @@ ParagraphView::Position ParagraphView::PageMove(Position from, int direction) {
   // The text moves by a page, the caret with it to the same place on
   // screen; where the text can move no further, the caret goes to its end.
   QScrollBar* v = verticalScrollBar();
-  const QTextLayout& layout = *Laid(from.paragraph).layout;
-  const QTextLine line = layout.lineForTextPosition(from.offset);
-  const double x = line.cursorToX(from.offset) - horizontalScrollBar()->value();
+  const QTextLine line = Laid(from.paragraph).layout->lineForTextPosition(from.offset);
+  const double lineX = line.cursorToX(from.offset);
+  const double x = lineX - horizontalScrollBar()->value();
   double y = ParagraphTop(from.paragraph) + line.y() - v->value();
   if (y < 0 || y >= viewport()->height()) y = 0;
+  // (the layouts far from the new page may go: nothing of `line` is used
+  // after the scroll)
   const int before = v->value();
   v->triggerAction(direction > 0 ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
   if (v->value() == before) return direction > 0 ? DocumentEnd() : Position{};
@@ -439,7 +441,7 @@ ParagraphView::Position ParagraphView::PageMove(Position from, int direction) {
   // top, the one above when it is cut at the bottom.
   const QTextLine at = Laid(to.paragraph).layout->lineForTextPosition(to.offset);
   const double top = ParagraphTop(to.paragraph) + at.y() - v->value();
-  caretX_ = line.cursorToX(from.offset);
+  caretX_ = lineX;
   if (top < 0) return LineMove(to, 1);
   if (top + at.height() > viewport()->height()) return LineMove(to, -1);
   return to;
