@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/cp1252.h"
+#include "platform/longwork.h"
 
 namespace ui {
 
@@ -179,6 +180,9 @@ void Reader::EndParagraph() {
   doc_.paragraphs.push_back(std::move(para_));
   para_ = {};
   paraOpen_ = false;
+  // A report of hundreds of thousands of paragraphs takes a second: the
+  // window repaints meanwhile when the read runs inside long work.
+  if (doc_.paragraphs.size() % 4096 == 0) platform::LongWorkTick();
 }
 
 bool Reader::DestinationWord(std::string_view w) {

@@ -17,7 +17,8 @@
 // marker (".   .  . . . ...new page N ... . . .  .   .") separates pages, as
 // does \page; `SplitPages` cuts a document there. The front end draws the
 // paragraphs on screen and paper; tests and the help viewer read them as
-// they are.
+// they are. A long read ticks the long work it runs in
+// (platform/longwork.h) every 4096 paragraphs, so the window repaints.
 #pragma once
 
 #include <optional>

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "support/reset.h"
+#include "ui/headless.h"
+#include "ui/longwork.h"
 #include "ui/rtfreader.h"
 
 namespace {
@@ -139,6 +142,28 @@ TEST(RtfReader, PagesAreCutAtWholeMarkerParagraphsAndPageBreaks) {
     }
   }
   EXPECT_EQ(ui::PageSpans(ReadRtf("")).size(), 1u);
+}
+
+// A backend that counts the ticks of long work.
+class TickCounter : public ui::HeadlessBackend {
+ public:
+  int ticks = 0;
+  void LongWorkTick() override { ++ticks; }
+};
+
+TEST(RtfReader, ALongReadTicksTheLongWorkItRunsInOnly) {
+  support::ProgramState state;
+  TickCounter backend;
+  std::string rtf = "{\\rtf1 ";
+  for (int i = 0; i < 10000; ++i) rtf += "line\\par ";
+  rtf += "}";
+  {
+    ui::LongWork work;
+    EXPECT_EQ(ReadRtf(rtf).paragraphs.size(), 10000u);
+  }
+  EXPECT_EQ(backend.ticks, 2) << "one tick every 4096 paragraphs";
+  ReadRtf(rtf);
+  EXPECT_EQ(backend.ticks, 2) << "no long work, no tick";
 }
 
 TEST(RtfReader, DamagedInputNeverRaisesAndKeepsWhatItCan) {
