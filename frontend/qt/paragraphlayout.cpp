@@ -1,6 +1,7 @@
 #include "qt/paragraphlayout.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -189,6 +190,27 @@ LaidOutParagraph LayOutParagraph(const ui::RtfParagraph& p, ParagraphFormats& fo
   layout.endLayout();
   out.height = y;
   return out;
+}
+
+LaidOutPage LayOutPage(std::span<const ui::RtfParagraph> page, ParagraphFormats& formats, double width) {
+  LaidOutPage out;
+  out.width = width;
+  out.paragraphs.reserve(page.size());
+  out.tops.reserve(page.size());
+  const ui::RtfParagraph* previous = nullptr;
+  for (const ui::RtfParagraph& p : page) {
+    out.height += SpaceAbove(previous, p);
+    previous = &p;
+    out.paragraphs.push_back(LayOutParagraph(p, formats, width, false));
+    out.tops.push_back(out.height);
+    out.height += out.paragraphs.back().height;
+    out.width = std::max(out.width, out.paragraphs.back().width);
+  }
+  return out;
+}
+
+void LaidOutPage::Draw(QPainter& painter) const {
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) paragraphs[i].layout->draw(&painter, QPointF(0, tops[i]));
 }
 
 }  // namespace qtfront

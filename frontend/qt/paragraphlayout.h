@@ -24,7 +24,10 @@
 #include <QTextCharFormat>
 #include <QTextLayout>
 #include <QTextOption>
+
+class QPainter;
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,5 +91,16 @@ struct LaidOutParagraph {
 
 // Lays out `p` in `width` logical pixels.
 LaidOutParagraph LayOutParagraph(const ui::RtfParagraph& p, ParagraphFormats& formats, double width, bool wrap);
+
+// A printed page: its paragraphs laid out one below the other in `width`
+// without wrapping, from the page's top.
+struct LaidOutPage {
+  std::vector<LaidOutParagraph> paragraphs;
+  std::vector<double> tops;  // of each paragraph's first line
+  double width = 0;          // the width given, or the widest line's when wider
+  double height = 0;
+  void Draw(QPainter& painter) const;
+};
+LaidOutPage LayOutPage(std::span<const ui::RtfParagraph> page, ParagraphFormats& formats, double width);
 
 }  // namespace qtfront

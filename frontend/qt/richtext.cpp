@@ -179,31 +179,17 @@ bool QtPrintService::Print(const ui::PrintJob& job) {
   const int count = static_cast<int>(pages.size());
   ParagraphFormats formats{QFont()};
   const double width = box.width() / toDevice;
-  std::vector<LaidOutParagraph> laid;
-  std::vector<double> tops;
   for (int at = 0; at < count; ++at) {
-    const std::span<const ui::RtfParagraph> page = pages[static_cast<std::size_t>(at)];
     if (job.pageStarted) job.pageStarted(at + 1, count);
     ui::LongWorkTick();
     if (at > 0) printer.newPage();
-    laid.clear();
-    tops.clear();
-    double y = 0;
-    double needW = width;
-    const ui::RtfParagraph* previous = nullptr;
-    for (const ui::RtfParagraph& p : page) {
-      y += SpaceAbove(previous, p);
-      previous = &p;
-      laid.push_back(LayOutParagraph(p, formats, width, false));
-      tops.push_back(y);
-      y += laid.back().height;
-      needW = std::max(needW, laid.back().width);
-    }
-    const double fit = std::min({1.0, width / needW, y > 0 ? (box.height() / toDevice) / y : 1.0});
+    const LaidOutPage page = LayOutPage(pages[static_cast<std::size_t>(at)], formats, width);
+    const double fit =
+        std::min({1.0, width / page.width, page.height > 0 ? (box.height() / toDevice) / page.height : 1.0});
     painter.save();
     painter.translate(box.topLeft());
     painter.scale(toDevice * fit, toDevice * fit);
-    for (std::size_t i = 0; i < laid.size(); ++i) laid[i].layout->draw(&painter, QPointF(0, tops[i]));
+    page.Draw(painter);
     painter.restore();
   }
   return painter.end();

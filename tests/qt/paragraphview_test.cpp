@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/paragraphlayout.h"
 #include "qt/paragraphview.h"
 #include "qt/richtext.h"
 #include "qtfixture.h"
@@ -258,6 +261,34 @@ TEST_F(ParagraphViewQt, TheUserSelectsByMouseAndKeysAndCopiesThroughTheModel) {
   // A click drops the selection.
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(2, 2));
   EXPECT_EQ(form.RichEdit1.SelectedText(), "");
+}
+
+// A printed page is drawn from its paragraphs as the document of the same
+// paragraphs drew it, pixel for pixel.
+TEST_F(ParagraphViewQt, APageDrawsAsTheDocumentOfItsParagraphsDrew) {
+  const ui::RtfDocument read = ui::ReadRtf(kSample);
+  const double width = 640;
+  auto picture = [](const std::function<void(QPainter&)>& draw) {
+    QImage image(700, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(1.5, 1.5);  // as a printer's resolution scales a page
+    draw(painter);
+    return image;
+  };
+  qtfront::ParagraphFormats formats{QFont()};
+  const qtfront::LaidOutPage page = qtfront::LayOutPage(read.paragraphs, formats, width);
+  QTextDocument doc;
+  QTextOption noWrap;
+  noWrap.setWrapMode(QTextOption::NoWrap);
+  doc.setDefaultTextOption(noWrap);
+  qtfront::FillDocument(doc, read.paragraphs);
+  doc.setTextWidth(width);
+  EXPECT_NEAR(page.height, doc.size().height(), 0.01);
+  EXPECT_NEAR(page.width, std::max(width, doc.idealWidth()), 0.01);
+  const QImage mine = picture([&](QPainter& p) { page.Draw(p); });
+  const QImage theirs = picture([&](QPainter& p) { doc.drawContents(&p); });
+  EXPECT_TRUE(mine == theirs) << "the page looks as the document did";
 }
 
 // The pages of the printed PDF.
