@@ -365,6 +365,23 @@ void Reader::DocumentWord(std::string_view w, int n) {
 }
 
 void Reader::ControlWord(std::string_view w, bool hasParam, int n) {
+  // The words of every report line, in the text, first: a report of
+  // hundreds of thousands of lines has a dozen on each (none of them is a
+  // destination).
+  if (st_.dest == Dest::Text) {
+    if (w == "tab") {
+      Text("\t");
+      return;
+    }
+    if (w == "tx" || w == "par" || w == "pard" || w == "tqr" || w == "tqdec" || w == "tqc") {
+      ParagraphWord(w, n);
+      return;
+    }
+    if (w == "plain" || w == "f" || w == "fs" || w == "b") {
+      CharacterWord(w, hasParam, n);
+      return;
+    }
+  }
   // Destinations first: they change what the rest of the group is.
   if (DestinationWord(w)) return;
   if (st_.dest == Dest::Skip) return;
