@@ -87,14 +87,18 @@ books::reporting::ReportRunRequest JournalRequest() {
   return rq;
 }
 
-// Notes the first paint of a widget.
+// Notes the first paint of the view once it holds the report.
 class FirstPaint : public QObject {
  public:
+  explicit FirstPaint(const qtfront::ParagraphView& view) : view_(view) {}
   bool painted = false;
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) painted = true;
+    if (e->type() == QEvent::Paint && view_.ParagraphCount() > 0) painted = true;
     return false;
   }
+
+ private:
+  const qtfront::ParagraphView& view_;
 };
 
 void BM_JournalReportHeadlessAndInTheView(benchmark::State& state) {
@@ -136,9 +140,10 @@ void BM_JournalReportHeadlessAndInTheView(benchmark::State& state) {
       state.SkipWithError("the report form has no paragraph view");
       return;
     }
-    FirstPaint watch;
+    FirstPaint watch(*shown);
     shown->viewport()->installEventFilter(&watch);
-    // Generate, up to the first page painted.
+    // Generate, up to the first page painted (the end of the long work
+    // paints the window, so it may come before the click returns).
     const Clock::time_point b = Clock::now();
     form.Button1.UserClick();
     const Clock::time_point b1 = Clock::now();
