@@ -132,6 +132,12 @@ class RichEditPeer : public Peer {
     });
   }
 
+  // The view holds the model's paragraphs by address: they go with it.
+  void ComponentDestroyed() override {
+    view()->SetParagraphs(nullptr);
+    Peer::ComponentDestroyed();
+  }
+
   ParagraphView* view() const { return static_cast<ParagraphView*>(widget_); }
   ui::RichEdit& model() const { return static_cast<ui::RichEdit&>(*comp_); }
   int shown_ = -1;
