@@ -1,15 +1,11 @@
 #include "qt/richtext.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <algorithm>
 #include <span>
 
@@ -21,71 +17,6 @@
 #include "ui/richedit.h"
 
 namespace qtfront {
-
-namespace {
-
-QTextBlockFormat BlockFormat(const ui::RtfParagraph& p, const ParagraphFormats& formats) {
-  QTextBlockFormat bf;
-  const QTextOption option = formats.Option(p, false);
-  bf.setAlignment(option.alignment());
-  bf.setLeftMargin(TwipsToPixels(p.leftIndent));
-  bf.setRightMargin(TwipsToPixels(p.rightIndent));
-  bf.setTextIndent(TwipsToPixels(p.firstIndent));
-  bf.setTopMargin(TwipsToPixels(p.spaceBefore));
-  bf.setBottomMargin(TwipsToPixels(p.spaceAfter));
-  bf.setTabPositions(option.tabs());
-  // An empty paragraph is as high as its size.
-  bf.setLineHeight(100, QTextBlockFormat::ProportionalHeight);
-  return bf;
-}
-
-// The paragraph's own formatting, as BlockFormat reads it.
-bool SameBlockFormat(const ui::RtfParagraph& a, const ui::RtfParagraph& b) {
-  return a.align == b.align && a.leftIndent == b.leftIndent && a.rightIndent == b.rightIndent &&
-         a.firstIndent == b.firstIndent && a.spaceBefore == b.spaceBefore && a.spaceAfter == b.spaceAfter &&
-         a.tabs == b.tabs;
-}
-
-}  // namespace
-
-void FillDocument(QTextDocument& doc, const std::vector<ui::RtfParagraph>& paragraphs,
-                  const std::function<void(int placed)>& placed) {
-  doc.clear();
-  doc.setDocumentMargin(0);
-  // No undo steps for a document that is only shown.
-  doc.setUndoRedoEnabled(false);
-  QTextCursor cur(&doc);
-  cur.beginEditBlock();
-  ParagraphFormats formats(doc.defaultFont());
-  const ui::RtfParagraph* lastBlock = nullptr;
-  QTextBlockFormat block;
-  bool first = true;
-  int count = 0;
-  // The caller hears of every hundredth part (at most each 4096 paragraphs),
-  // so that a progress bar moves for a short document as for a long one.
-  const int step = std::clamp(static_cast<int>(paragraphs.size() / 100), 1, 4096);
-  QString text;
-  for (const ui::RtfParagraph& p : paragraphs) {
-    if (!lastBlock || !SameBlockFormat(*lastBlock, p)) block = BlockFormat(p, formats);
-    lastBlock = &p;
-    const QTextCharFormat blockChars = formats.EmptyChars(p);
-    if (first) {
-      cur.setBlockFormat(block);
-      cur.setBlockCharFormat(blockChars);
-    } else {
-      cur.insertBlock(block, blockChars);
-    }
-    first = false;
-    for (const ui::RtfRun& r : p.runs) {
-      text = QString::fromUtf8(r.text.data(), static_cast<qsizetype>(r.text.size()));
-      text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-      cur.insertText(text, formats.Chars(r.format));
-    }
-    if (placed && ++count % step == 0) placed(count);
-  }
-  cur.endEditBlock();
-  if (placed) placed(static_cast<int>(paragraphs.size()));
-}
 
 namespace {
 

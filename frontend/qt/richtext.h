@@ -1,9 +1,8 @@
 // Rich text on screen and paper: the peer of the rich-text view (a
-// qtfront::ParagraphView holding the model's paragraphs), the paragraphs of
-// the program's RTF reader (ui/rtfreader.h) as a QTextDocument (what the
-// tests hold the view's layout against), and the Qt services for printing
-// (QPrinter and QPrintDialog; a print to file gives a PDF) and the clipboard
-// (plain text, HTML and RTF).
+// qtfront::ParagraphView holding the paragraphs of the program's RTF reader,
+// ui/rtfreader.h), and the Qt services for printing (QPrinter and
+// QPrintDialog; a print to file gives a PDF) and the clipboard (plain text,
+// HTML and RTF).
 //
 // Text is laid out in logical pixels of 96 per inch: fonts in points,
 // indents, spacing and tab stops converted from twips
@@ -13,7 +12,6 @@
 // so that one report page is one sheet.
 #pragma once
 
-#include <QTextDocument>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,13 +32,6 @@ namespace qtfront {
 
 class FormWindow;
 class Peer;
-
-// Replaces the content of `doc` by `paragraphs`.
-// `placed(n)` is called after every hundredth part of the paragraphs (at
-// most every 4096) and at the end, with the number placed so far; may be
-// empty.
-void FillDocument(QTextDocument& doc, const std::vector<ui::RtfParagraph>& paragraphs,
-                  const std::function<void(int placed)>& placed = {});
 
 // The peer of a ui::RichEdit (null for another kind).
 std::unique_ptr<Peer> MakeRichTextPeer(FormWindow& window, ui::Component& component, QWidget* parent);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "documentof.h"
 #include "qt/paragraphlayout.h"
 #include "qt/paragraphview.h"
 #include "qt/richtext.h"
@@ -76,7 +77,7 @@ TEST_F(ParagraphViewQt, LinesStandWhereTheDocumentOfTheSameParagraphsPutsThem) {
     QTextOption option;
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     doc.setDefaultTextOption(option);
-    qtfront::FillDocument(doc, shown.doc.paragraphs);
+    FillDocument(doc, shown.doc.paragraphs);
     doc.setTextWidth(view.viewport()->width());
     ASSERT_EQ(view.ParagraphCount(), doc.blockCount());
     for (int i = 0; i < view.ParagraphCount(); ++i) view.Layout(i);
@@ -282,7 +283,7 @@ TEST_F(ParagraphViewQt, APageDrawsAsTheDocumentOfItsParagraphsDrew) {
   QTextOption noWrap;
   noWrap.setWrapMode(QTextOption::NoWrap);
   doc.setDefaultTextOption(noWrap);
-  qtfront::FillDocument(doc, read.paragraphs);
+  FillDocument(doc, read.paragraphs);
   doc.setTextWidth(width);
   EXPECT_NEAR(page.height, doc.size().height(), 0.01);
   EXPECT_NEAR(page.width, std::max(width, doc.idealWidth()), 0.01);
