@@ -313,7 +313,7 @@ void ParagraphView::SelectAll() {
 }
 
 bool ParagraphView::AllSelected() const {
-  return ParagraphCount() > 0 && std::min(anchor_, caret_) == Position{} && std::max(anchor_, caret_) == DocumentEnd();
+  return HasSelection() && std::min(anchor_, caret_) == Position{} && std::max(anchor_, caret_) == DocumentEnd();
 }
 
 QString ParagraphView::SelectedText() const {
