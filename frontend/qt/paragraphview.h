@@ -73,7 +73,9 @@ class ParagraphView : public QAbstractScrollArea {
   // reaches) and the caret at its start; kept until the user scrolls, also
   // when the view gets its size later.
   void ScrollToParagraph(int index);
-  // The paragraph laid out at the view's width (laid out now if it is not).
+  // The paragraph laid out at the view's width (laid out now if it is not);
+  // valid until the next paint or resize, which may drop layouts far from
+  // the view.
   const QTextLayout& Layout(int index);
 
   Position Caret() const { return caret_; }
