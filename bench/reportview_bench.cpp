@@ -1,14 +1,17 @@
 // The journal report of a large book: built without a window (RunReport),
-// then shown as the report view shows it (read, filled apart, handed to a
-// text view that paints its first page), and printed to a PDF from the
-// document shown, in the same run.
+// then generated in the report form as the desktop program shows it (the
+// TRapport1 form with the Qt backend, on the offscreen platform: Generate
+// builds the report, the view reads it and estimates its paragraphs, the
+// first page is painted and the view scrolls), and printed to a PDF from the
+// paragraphs the view read, in the same run.
 //
 // The generated book (bench::GenerateBook, 200,000 vouchers, about 600,000
-// lines) gives a journal of about 8,000 pages. Limits: the view's whole way
-// from Generate to the first page painted stays within 3 times the report
-// built without a window; the print of every page stays within 40 times it.
-// The peak memory of the process is printed after each run (for the
-// 2,000,000-voucher book, `--book-vouchers 2000000`, the report built
+// lines; `--book-vouchers` gives another size) gives a journal of about 8,000
+// pages: all journals, the book year's one period. Limits: the form's whole
+// way from Generate to the first page painted stays within 3 times the
+// report built without a window; the print of every page stays within 40
+// times it. The peak memory of the process is printed after each run (for
+// the 2,000,000-voucher book, `--book-vouchers 2000000`, the report built
 // without a window peaks at its text plus at most 256 MB).
 #ifdef OMBRELO_BENCH_QT
 
@@ -16,8 +19,8 @@
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <QTextDocument>
-#include <QTextEdit>
+#include <QScrollBar>
+#include <QWidget>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -27,11 +30,15 @@
 #include "books/reporting/reportbuild.h"
 #include "books/reporting/reportrun.h"
 #include "books/reporting/reporttemplate.h"
+#include "qt/paragraphview.h"
+#include "qt/qtbackend.h"
 #include "qt/richtext.h"
+#include "reports/Rapport1unit.h"
 #include "store/adminsettingsload.h"
 #include "store/session.h"
 #include "support.h"
-#include "ui/rtfreader.h"
+#include "ui/application.h"
+#include "ui/printing.h"
 
 int BenchBookVouchers();  // trialbalance_bench.cpp: --book-vouchers
 
@@ -69,15 +76,31 @@ struct JournalBook : DataFolder {
   }
 };
 
+std::string JournalPeriod() { return store::AdminSettings.BookYearStart().substr(0, 4) + "-01/01"; }
+
 books::reporting::ReportRunRequest JournalRequest() {
   books::reporting::ReportRunRequest rq;
   rq.kind = '4';
   rq.settings = store::AdminSettings;
-  rq.periodText = rq.settings.BookYearStart().substr(0, 4) + "-01/01";
+  rq.periodText = JournalPeriod();
   rq.journal = "*.*";
   rq.today = "20250101";
   return rq;
 }
+
+// Notes the first paint of the view once it holds the report.
+class FirstPaint : public QObject {
+ public:
+  explicit FirstPaint(const qtfront::ParagraphView& view) : view_(view) {}
+  bool painted = false;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint && view_.ParagraphCount() > 0) painted = true;
+    return false;
+  }
+
+ private:
+  const qtfront::ParagraphView& view_;
+};
 
 void BM_JournalReportHeadlessAndInTheView(benchmark::State& state) {
   QApplication& app = App();
@@ -85,8 +108,8 @@ void BM_JournalReportHeadlessAndInTheView(benchmark::State& state) {
   const books::reporting::ReportRunRequest rq = JournalRequest();
   std::vector<double> ratios;
   double headless = 0, view = 0, print = 0;
-  int pages = 0;
-  std::size_t paragraphs = 0;
+  int pages = 0, paragraphs = 0;
+  std::string printed;
   for (auto _ : state) {
     const Clock::time_point a = Clock::now();
     books::reporting::ReportRunResult run = books::reporting::RunReport(rq);
@@ -96,57 +119,74 @@ void BM_JournalReportHeadlessAndInTheView(benchmark::State& state) {
       return;
     }
     pages = run.report->pages;
+    run = {};
     const double peak = PeakMegabytes();
-    // The view's way: the report's RTF read, filled apart, handed to the
-    // view, first page painted.
-    const Clock::time_point b = Clock::now();
-    const std::string rtf = books::reporting::ReportRtf(*run.report);
-    const Clock::time_point bj = Clock::now();
-    const ui::RtfDocument doc = ui::ReadRtf(rtf);
-    const double join = Seconds(b, bj);
-    paragraphs = doc.paragraphs.size();
-    const Clock::time_point b0 = Clock::now();
-    QTextEdit edit;
-    edit.setReadOnly(true);
-    edit.setLineWrapMode(QTextEdit::NoWrap);
-    edit.resize(1000, 700);
-    auto* filled = new QTextDocument(&edit);
-    const Clock::time_point b1 = Clock::now();
-    qtfront::FillDocument(*filled, doc.paragraphs, [&app](int) { app.processEvents(); });
-    const Clock::time_point b2 = Clock::now();
-    edit.setDocument(filled);
-    const Clock::time_point b3 = Clock::now();
-    std::fprintf(stderr, "JournalReportView: text %.2f s, read %.2f s, widget %.2f s, fill %.2f s, hand over %.2f s\n",
-                 join, Seconds(bj, b0), Seconds(b0, b1), Seconds(b1, b2), Seconds(b2, b3));
-    edit.show();
-    edit.repaint();
+
+    // The report form in its window, the journal of all journals in the
+    // book year's period chosen.
+    qtfront::QtBackend qt;
+    reports::ReportAdminSettings = store::AdminSettings;
+    reports::TRapport1 form;
+    form.FormActivate();
+    form.ComboBox4.SetItemIndex(3);
+    form.ComboBox4Select();
+    form.ComboBox1.SetText(JournalPeriod());
+    form.ComboBox2.SetText("*.*");
+    qtfront::RenderForm(form);
+    QWidget* window = qtfront::FindWidget(form, form.Name());
+    window->show();
     app.processEvents();
-    view = Seconds(b, Clock::now()) + headless;
+    auto* shown = qobject_cast<qtfront::ParagraphView*>(qtfront::FindWidget(form, "RichEdit1"));
+    if (!shown) {
+      state.SkipWithError("the report form has no paragraph view");
+      return;
+    }
+    FirstPaint watch(*shown);
+    shown->viewport()->installEventFilter(&watch);
+    // Generate, up to the first page painted (the end of the long work
+    // paints the window, so it may come before the click returns).
+    const Clock::time_point b = Clock::now();
+    form.Button1.UserClick();
+    const Clock::time_point b1 = Clock::now();
+    while (!watch.painted && Seconds(b1, Clock::now()) < 60) app.processEvents();
+    view = Seconds(b, Clock::now());
+    shown->viewport()->removeEventFilter(&watch);
+    paragraphs = shown->ParagraphCount();
+    const bool scrollable = watch.painted && shown->verticalScrollBar()->maximum() > 0 &&
+                            paragraphs == static_cast<int>(form.RichEdit1.Document().paragraphs.size());
+    if (!scrollable) {
+      state.SkipWithError("the journal did not show in the view");
+      return;
+    }
     ratios.push_back(view / headless);
-    // Print to PDF from the document shown.
+    std::fprintf(stderr, "JournalReportView: generate %.2f s, first paint %.2f s later\n", Seconds(b, b1),
+                 Seconds(b1, Clock::now()));
+
+    // Print to PDF from the paragraphs the view read.
     qtfront::QtPrintService printer;
     printer.outputFile = book.dir + "/journal-%1.pdf";
-    ui::PrintJob job;
-    job.title = "Journal";
-    job.shown = &doc;
-    int counted = 0;
-    job.pageStarted = [&counted](int, int) { ++counted; };
+    ui::SetPrintService(&printer);
     const Clock::time_point c = Clock::now();
-    printer.Print(job);
+    form.Button2.UserClick();
     print = Seconds(c, Clock::now());
+    ui::SetPrintService(nullptr);
+    printed = form.StatusBar1.PanelText(0);
     state.SetIterationTime(view);
     std::fprintf(stderr,
-                 "JournalReport: %d pages, %zu paragraphs; headless %.2f s (peak %.0f MB), view %.2f s, "
-                 "print %.2f s (%d pages counted); peak now %.0f MB\n",
-                 pages, paragraphs, headless, peak, view, print, counted, PeakMegabytes());
+                 "JournalReport: %d pages, %d paragraphs; headless %.2f s (peak %.0f MB), view %.2f s, "
+                 "print %.2f s (status bar: \"%s\"); peak now %.0f MB\n",
+                 pages, paragraphs, headless, peak, view, print, printed.c_str(), PeakMegabytes());
+    window->close();
   }
   const double median = Median(ratios);
   const bool viewWithin = median <= 3.0;
   const bool printWithin = print <= 40.0 * headless;
+  const std::string lastPage = "Page " + std::to_string(pages) + " of " + std::to_string(pages);
   state.counters["headless_s"] = headless;
   state.counters["view_s"] = view;
   state.counters["print_s"] = print;
   state.counters["ratio"] = median;
+  state.counters["print_ratio"] = print / headless;
   state.counters["peak_mb"] = PeakMegabytes();
   std::fprintf(stderr, "JournalReport: view %.2f headless (limit 3): %s; print %.1f headless (limit 40): %s\n", median,
                Verdict(viewWithin), print / headless, Verdict(printWithin));
@@ -154,6 +194,8 @@ void BM_JournalReportHeadlessAndInTheView(benchmark::State& state) {
     state.SkipWithError("the report view is over 3 headless builds");
   else if (!printWithin)
     state.SkipWithError("the print is over 40 headless builds");
+  else if (printed != lastPage)
+    state.SkipWithError(("the print ended on \"" + printed + "\", not \"" + lastPage + "\"").c_str());
 }
 BENCHMARK(BM_JournalReportHeadlessAndInTheView)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,22 +1,23 @@
-// Rich text on screen and paper: the paragraphs of the program's RTF
-// reader (ui/rtfreader.h) as a QTextDocument, the peers of the rich-text
-// view and the progress bar, and the Qt services for printing (QPrinter and
+// Rich text on screen and paper: the peer of the rich-text view (a
+// qtfront::ParagraphView holding the paragraphs of the program's RTF reader,
+// ui/rtfreader.h), and the Qt services for printing (QPrinter and
 // QPrintDialog; a print to file gives a PDF) and the clipboard (plain text,
 // HTML and RTF).
 //
-// Documents are laid out in logical pixels of 96 per inch: fonts in
-// points, indents, spacing and tab stops converted from twips. A printed
-// page is laid out in the printable width less the job's margins and
-// scaled down, never up, until its whole height fits, so that one report
-// page is one sheet.
+// Text is laid out in logical pixels of 96 per inch: fonts in points,
+// indents, spacing and tab stops converted from twips
+// (qt/paragraphlayout.h). A print lays out the paragraphs of one page at a
+// time, from the document already read: in the printable width less the
+// job's margins, scaled down, never up, until the page's whole height fits,
+// so that one report page is one sheet.
 #pragma once
 
-#include <QTextDocument>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "qt/paragraphlayout.h"
 #include "ui/clipboard.h"
 #include "ui/printing.h"
 #include "ui/rtfreader.h"
@@ -31,16 +32,6 @@ namespace qtfront {
 
 class FormWindow;
 class Peer;
-
-// Twips as logical pixels.
-inline double TwipsToPixels(int twips) { return twips * 96.0 / 1440.0; }
-
-// Replaces the content of `doc` by `paragraphs`.
-// `placed(n)` is called after every hundredth part of the paragraphs (at
-// most every 4096) and at the end, with the number placed so far; may be
-// empty.
-void FillDocument(QTextDocument& doc, const std::vector<ui::RtfParagraph>& paragraphs,
-                  const std::function<void(int placed)>& placed = {});
 
 // The peer of a ui::RichEdit (null for another kind).
 std::unique_ptr<Peer> MakeRichTextPeer(FormWindow& window, ui::Component& component, QWidget* parent);

@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct PrintJob {
   const RtfDocument& Source() const { return shown ? *shown : document; }
   // The pages as they are printed.
   std::vector<std::vector<RtfParagraph>> Pages() const { return SplitPages(Source()); }
+  // The same, as runs of the source's paragraphs.
+  std::vector<std::span<const RtfParagraph>> PageSpans() const { return ui::PageSpans(Source()); }
 };
 
 class PrintService {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/cp1252.h"
+#include "platform/longwork.h"
 
 namespace ui {
 
@@ -179,6 +180,9 @@ void Reader::EndParagraph() {
   doc_.paragraphs.push_back(std::move(para_));
   para_ = {};
   paraOpen_ = false;
+  // A report of hundreds of thousands of paragraphs takes a second: the
+  // window repaints meanwhile when the read runs inside long work.
+  if (doc_.paragraphs.size() % 4096 == 0) platform::LongWorkTick();
 }
 
 bool Reader::DestinationWord(std::string_view w) {
@@ -361,6 +365,23 @@ void Reader::DocumentWord(std::string_view w, int n) {
 }
 
 void Reader::ControlWord(std::string_view w, bool hasParam, int n) {
+  // The words of every report line, in the text, first: a report of
+  // hundreds of thousands of lines has a dozen on each (none of them is a
+  // destination).
+  if (st_.dest == Dest::Text) {
+    if (w == "tab") {
+      Text("\t");
+      return;
+    }
+    if (w == "tx" || w == "par" || w == "pard" || w == "tqr" || w == "tqdec" || w == "tqc") {
+      ParagraphWord(w, n);
+      return;
+    }
+    if (w == "plain" || w == "f" || w == "fs" || w == "b") {
+      CharacterWord(w, hasParam, n);
+      return;
+    }
+  }
   // Destinations first: they change what the rest of the group is.
   if (DestinationWord(w)) return;
   if (st_.dest == Dest::Skip) return;
@@ -512,16 +533,26 @@ bool IsPageMarkerText(std::string_view text) {
   return std::regex_match(text.begin(), text.end(), marker);
 }
 
-std::vector<std::vector<RtfParagraph>> SplitPages(const RtfDocument& doc) {
-  std::vector<std::vector<RtfParagraph>> pages(1);
-  for (const RtfParagraph& p : doc.paragraphs) {
-    if (IsPageMarkerText(p.Text())) {
-      pages.emplace_back();
-      continue;
+std::vector<std::span<const RtfParagraph>> PageSpans(const RtfDocument& doc) {
+  std::vector<std::span<const RtfParagraph>> pages;
+  const std::vector<RtfParagraph>& all = doc.paragraphs;
+  std::size_t start = 0;  // of the page being gathered
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (IsPageMarkerText(all[i].Text())) {
+      pages.emplace_back(all.data() + start, i - start);
+      start = i + 1;
+    } else if (all[i].pageBreakBefore && i > start) {
+      pages.emplace_back(all.data() + start, i - start);
+      start = i;
     }
-    if (p.pageBreakBefore && !pages.back().empty()) pages.emplace_back();
-    pages.back().push_back(p);
   }
+  pages.emplace_back(all.data() + start, all.size() - start);
+  return pages;
+}
+
+std::vector<std::vector<RtfParagraph>> SplitPages(const RtfDocument& doc) {
+  std::vector<std::vector<RtfParagraph>> pages;
+  for (const std::span<const RtfParagraph> page : PageSpans(doc)) pages.emplace_back(page.begin(), page.end());
   return pages;
 }
 

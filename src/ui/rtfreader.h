@@ -17,10 +17,12 @@
 // marker (".   .  . . . ...new page N ... . . .  .   .") separates pages, as
 // does \page; `SplitPages` cuts a document there. The front end draws the
 // paragraphs on screen and paper; tests and the help viewer read them as
-// they are.
+// they are. A long read ticks the long work it runs in
+// (platform/longwork.h) every 4096 paragraphs, so the window repaints.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +90,8 @@ bool IsPageMarkerText(std::string_view text);
 // which belongs to no page. A document without either is one page; an
 // empty document is one empty page.
 std::vector<std::vector<RtfParagraph>> SplitPages(const RtfDocument& doc);
+// The same pages as runs of the document's own paragraphs, without a copy.
+std::vector<std::span<const RtfParagraph>> PageSpans(const RtfDocument& doc);
 
 // The document without its marker paragraphs.
 std::vector<RtfParagraph> WithoutMarkers(const RtfDocument& doc);

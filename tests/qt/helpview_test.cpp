@@ -4,8 +4,7 @@
 // help window (the screenshot script uses it).
 #include <QImage>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextEdit>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "formkit/helpunit.h"
+#include "qt/paragraphview.h"
 #include "qtfixture.h"
 #include "support/fakefs.h"
 #include "ui/richedit.h"
@@ -31,8 +31,8 @@ class ViewForm : public ui::Form {
   ui::RichEdit RichEdit1{this, "RichEdit1"};
 };
 
-// The paragraph at the top of the view.
-int TopBlock(QTextEdit* edit) { return edit->cursorForPosition(QPoint(4, 4)).blockNumber(); }
+// The paragraph at the top of the view, as the mouse finds it.
+int TopBlock(qtfront::ParagraphView* view) { return view->PositionAt(QPoint(4, 4)).paragraph; }
 
 class HelpViewQt : public QtFrontTest {};
 
@@ -43,7 +43,7 @@ TEST_F(HelpViewQt, TheParagraphAskedForIsTheTopLineAtEachRequest) {
   form.RichEdit1.LoadRtf(rtf + "}");
   form.RichEdit1.ScrollToParagraph(40);  // before the window exists
   ASSERT_FALSE(qtfront::RenderForm(form).isNull());
-  auto* edit = qobject_cast<QTextEdit*>(qtfront::FindWidget(form, "RichEdit1"));
+  auto* edit = qobject_cast<qtfront::ParagraphView*>(qtfront::FindWidget(form, "RichEdit1"));
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(TopBlock(edit), 40);
 
@@ -78,7 +78,7 @@ TEST_F(HelpViewQt, TheHelpWindowShowsTheTopicOfItsTag) {
   if (const char* dir = std::getenv("OMBRELO_RENDER_DIR"))
     img.save(QString::fromStdString(std::string(dir) + "/help.png"));
 
-  auto* edit = qobject_cast<QTextEdit*>(qtfront::FindWidget(form, "RichEdit1"));
+  auto* edit = qobject_cast<qtfront::ParagraphView*>(qtfront::FindWidget(form, "RichEdit1"));
   auto* tree = qobject_cast<QTreeWidget*>(qtfront::FindWidget(form, "TreeView1"));
   ASSERT_NE(edit, nullptr);
   ASSERT_NE(tree, nullptr);
@@ -87,7 +87,7 @@ TEST_F(HelpViewQt, TheHelpWindowShowsTheTopicOfItsTag) {
   const formkit::HelpTopic& topic = form.Topics().topics.at(static_cast<std::size_t>(selected->data));
   EXPECT_EQ(topic.tag, "<PAY02>");
   EXPECT_EQ(TopBlock(edit), static_cast<int>(topic.line));
-  EXPECT_EQ(edit->document()->findBlockByNumber(TopBlock(edit)).text().toStdString(), topic.caption);
+  EXPECT_EQ(edit->Layout(TopBlock(edit)).text().toStdString(), topic.caption);
   ASSERT_NE(tree->currentItem(), nullptr);
   EXPECT_EQ(tree->currentItem()->text(0).toStdString(), topic.caption);
 }

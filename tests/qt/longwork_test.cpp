@@ -13,9 +13,7 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -26,6 +24,7 @@
 #include "platform/datetime.h"
 #include "platform/filesystem.h"
 #include "platform/numberformat.h"
+#include "qt/paragraphview.h"
 #include "qt/qtbackend.h"
 #include "qt/richtext.h"
 #include "qtfixture.h"
@@ -204,18 +203,20 @@ TEST_F(LongWorkQt, TheJournalGeneratedMovesTheProgressBarAndTheViewHoldsTheRepor
 
   EXPECT_GE(watch.barValues.size(), 3u) << "the progress bar moved";
   EXPECT_FALSE(qtfront::FindWidget(f, "ProgressBar1")->isVisible());
-  auto* view = qobject_cast<QTextEdit*>(qtfront::FindWidget(f, "RichEdit1"));
+  auto* view = qobject_cast<qtfront::ParagraphView*>(qtfront::FindWidget(f, "RichEdit1"));
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->isVisible());
   const std::vector<ui::RtfParagraph>& paragraphs = f.RichEdit1.Document().paragraphs;
   ASSERT_GT(paragraphs.size(), 5u);
-  EXPECT_EQ(view->document()->blockCount(), static_cast<int>(paragraphs.size()));
-  const QString shown = view->document()->toPlainText();
+  EXPECT_EQ(view->ParagraphCount(), static_cast<int>(paragraphs.size()));
   for (const std::size_t at : {std::size_t{0}, paragraphs.size() / 2, paragraphs.size() - 1}) {
     const QString text = QString::fromStdString(paragraphs[at].Text()).replace(QLatin1Char('\n'), QChar::LineSeparator);
-    EXPECT_EQ(view->document()->findBlockByNumber(static_cast<int>(at)).text(), text) << "paragraph " << at;
+    EXPECT_EQ(view->Layout(static_cast<int>(at)).text(), text) << "paragraph " << at;
   }
-  EXPECT_TRUE(shown.contains(QStringLiteral("Journal"))) << shown.left(200).toStdString();
+  bool titled = false;
+  for (int at = 0; at < view->ParagraphCount() && !titled; ++at)
+    titled = view->Layout(at).text().contains(QStringLiteral("Journal"));
+  EXPECT_TRUE(titled) << view->Layout(0).text().toStdString();
   qttest::KeepPicture(window->grab().toImage(), "reports-journal.png");
   QTest::keyClick(window, Qt::Key_Escape);
 }

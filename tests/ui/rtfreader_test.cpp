@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "support/reset.h"
+#include "ui/headless.h"
+#include "ui/longwork.h"
 #include "ui/rtfreader.h"
 
 namespace {
@@ -128,6 +131,39 @@ TEST(RtfReader, PagesAreCutAtWholeMarkerParagraphsAndPageBreaks) {
   EXPECT_EQ(pages[3][0].Text(), "d");
   EXPECT_EQ(ui::WithoutMarkers(d).size(), 4u);
   EXPECT_EQ(ui::SplitPages(ReadRtf("")).size(), 1u);
+  // The runs of the document's own paragraphs are the same pages.
+  const auto spans = ui::PageSpans(d);
+  ASSERT_EQ(spans.size(), pages.size());
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    ASSERT_EQ(spans[i].size(), pages[i].size()) << i;
+    for (std::size_t j = 0; j < spans[i].size(); ++j) EXPECT_EQ(spans[i][j].Text(), pages[i][j].Text()) << i;
+    if (!spans[i].empty()) {
+      EXPECT_GE(spans[i].data(), d.paragraphs.data()) << "no copy";
+    }
+  }
+  EXPECT_EQ(ui::PageSpans(ReadRtf("")).size(), 1u);
+}
+
+// A backend that counts the ticks of long work.
+class TickCounter : public ui::HeadlessBackend {
+ public:
+  int ticks = 0;
+  void LongWorkTick() override { ++ticks; }
+};
+
+TEST(RtfReader, ALongReadTicksTheLongWorkItRunsInOnly) {
+  support::ProgramState state;
+  TickCounter backend;
+  std::string rtf = "{\\rtf1 ";
+  for (int i = 0; i < 10000; ++i) rtf += "line\\par ";
+  rtf += "}";
+  {
+    ui::LongWork work;
+    EXPECT_EQ(ReadRtf(rtf).paragraphs.size(), 10000u);
+  }
+  EXPECT_EQ(backend.ticks, 2) << "one tick every 4096 paragraphs";
+  ReadRtf(rtf);
+  EXPECT_EQ(backend.ticks, 2) << "no long work, no tick";
 }
 
 TEST(RtfReader, DamagedInputNeverRaisesAndKeepsWhatItCan) {
