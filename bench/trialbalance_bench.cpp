@@ -240,9 +240,13 @@ BENCHMARK(BM_TrialBalanceLedgerCardsOfAllAccountsReadTheVouchersOnce)->Iteration
 // The size of the generated book, for the other benchmarks of the program.
 int BenchBookVouchers() { return g_vouchers; }
 
+int ReportMemoryChild(const std::string& dir);  // reportmemory_bench.cpp
+
 // The benchmark program's main: takes --book DIR and --book-vouchers N, then Google Benchmark's
-// own flags.
+// own flags. `--report-memory-child DIR` runs only the journal build whose peak memory
+// reportmemory_bench.cpp measures.
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--report-memory-child") return ReportMemoryChild(argv[2]);
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     const std::string a = argv[i];

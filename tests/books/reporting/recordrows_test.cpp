@@ -134,7 +134,7 @@ TEST_F(RecordRowsTest, TheJournalAndTheCardsOverBlocksGiveEveryLineOfThePeriodOn
     // Every line of February (the open period, from its start on) once,
     // in file order for the journal.
     std::string text;
-    for (const std::string& line : run.report->output) text += line + "\n";
+    for (const std::string_view line : run.report->output) text.append(line).append("\n");
     std::vector<std::size_t> seen;
     for (std::size_t at = text.find(" B"); at != std::string::npos; at = text.find(" B", at + 2)) {
       std::size_t end = at + 2;
