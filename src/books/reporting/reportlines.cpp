@@ -1,6 +1,7 @@
 #include "books/reporting/reportlines.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace books::reporting {
 
@@ -10,6 +11,21 @@ ReportLines::ReportLines(std::initializer_list<std::string_view> lines) {
 
 ReportLines::ReportLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) push_back(line);
+}
+
+ReportLines::ReportLines(ReportLines&& other) noexcept
+    : blocks_(std::move(other.blocks_)), ends_(std::move(other.ends_)), textBytes_(std::exchange(other.textBytes_, 0)) {
+  other.clear();
+}
+
+ReportLines& ReportLines::operator=(ReportLines&& other) noexcept {
+  if (this != &other) {
+    blocks_ = std::move(other.blocks_);
+    ends_ = std::move(other.ends_);
+    textBytes_ = std::exchange(other.textBytes_, 0);
+    other.clear();
+  }
+  return *this;
 }
 
 std::string_view ReportLines::operator[](std::size_t i) const {

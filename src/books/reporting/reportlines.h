@@ -76,6 +76,11 @@ class ReportLines {
   ReportLines() = default;
   ReportLines(std::initializer_list<std::string_view> lines);
   explicit ReportLines(const std::vector<std::string>& lines);
+  ReportLines(const ReportLines&) = default;
+  ReportLines& operator=(const ReportLines&) = default;
+  // A moved-from ReportLines is empty.
+  ReportLines(ReportLines&& other) noexcept;
+  ReportLines& operator=(ReportLines&& other) noexcept;
 
   std::size_t size() const { return ends_.size(); }
   bool empty() const { return ends_.empty(); }
@@ -84,6 +89,10 @@ class ReportLines {
   std::string_view back() const { return (*this)[size() - 1]; }
   Iterator begin() const { return {this, 0}; }
   Iterator end() const { return {this, size()}; }
+  Iterator cbegin() const { return begin(); }
+  Iterator cend() const { return end(); }
+  std::reverse_iterator<Iterator> rbegin() const { return std::reverse_iterator<Iterator>(end()); }
+  std::reverse_iterator<Iterator> rend() const { return std::reverse_iterator<Iterator>(begin()); }
 
   void push_back(std::string_view line);
   void emplace_back(std::string_view line) { push_back(line); }

@@ -2,8 +2,8 @@
 // was added, wherever it falls against the block edges (a line that would
 // cross an edge starts the next block, a line longer than a block has one of
 // its own, empty lines anywhere); a line read before more were added still
-// reads the same; a copy is equal and independent; the iterators serve the
-// standard algorithms.
+// reads the same; a copy is equal and independent; a move takes the bytes
+// and leaves nothing; the iterators serve the standard algorithms.
 #include "books/reporting/reportlines.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,6 +92,22 @@ TEST(ReportLines, ACopyIsEqualAndIndependent) {
   ExpectLines(copy, {"{\\rtf1", std::string(kBlock, 'z'), "}", "more"});
 }
 
+TEST(ReportLines, AMoveTakesTheLinesAndTheirBytesAndLeavesNothing) {
+  ReportLines lines = {"{\\rtf1", std::string(kBlock, 'z'), "}"};
+  const std::string_view before = lines[1];
+  ReportLines moved = std::move(lines);
+  EXPECT_EQ(moved[1].data(), before.data());  // the bytes stay where they were
+  ExpectLines(moved, {"{\\rtf1", std::string(kBlock, 'z'), "}"});
+  ExpectLines(lines, {});  // NOLINT(bugprone-use-after-move): a moved-from ReportLines is empty
+  ReportLines assigned;
+  assigned.push_back("old");
+  assigned = std::move(moved);
+  ExpectLines(assigned, {"{\\rtf1", std::string(kBlock, 'z'), "}"});
+  ExpectLines(moved, {});  // NOLINT(bugprone-use-after-move)
+  moved.push_back("again");
+  ExpectLines(moved, {"again"});
+}
+
 TEST(ReportLines, TheIteratorsServeTheStandardAlgorithms) {
   const std::vector<std::string> want = {"a", "bb", "", "ccc", "bb"};
   const ReportLines lines(want);
@@ -98,8 +115,9 @@ TEST(ReportLines, TheIteratorsServeTheStandardAlgorithms) {
   EXPECT_TRUE(std::equal(lines.begin(), lines.end(), want.begin(), want.end()));
   const auto found = std::find(lines.begin(), lines.end(), "bb");
   EXPECT_EQ(found - lines.begin(), 1);
-  const auto last = std::find(std::make_reverse_iterator(lines.end()), std::make_reverse_iterator(lines.begin()), "bb");
+  const auto last = std::find(lines.rbegin(), lines.rend(), "bb");
   EXPECT_EQ(lines.end() - last.base(), 0);
+  EXPECT_EQ(*lines.rbegin(), "bb");
   EXPECT_EQ(lines.begin()[3], "ccc");
   EXPECT_EQ(*(lines.end() - 2), "ccc");
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](std::string_view l) { return l.empty(); }), 1);
