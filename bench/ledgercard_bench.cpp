@@ -12,9 +12,11 @@
 // each, on the 8-core machine shared with another build, load about 10)
 // gave median ratios of 36.7, 35.1, 33.4 and 36.7 (about 1.18 s against
 // 0.035 s); the limit is the highest rounded up, so that the card is never
-// slower than it was. The report's text is printed with its size and a
-// digest, so that a change of the card's reading can be checked to give
-// the same bytes (8,028 pages, 713,524 lines, 96,525,306 bytes, digest
+// slower than it was. Since the card's reads no longer count the file again
+// for each line (fileset_detail::ReadCountedRecords), the same runs give
+// about 29 to 30 (about 1.04 s). The report's text is printed with its size
+// and a digest, so that a change of the card's reading can be checked to
+// give the same bytes (8,028 pages, 713,524 lines, 96,525,306 bytes, digest
 // 4c044858daf3d526 for the default book).
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,8 @@
 // its record, walked forwards, backwards or jumping, across block edges;
 // a forward walk costs one read per block, a jump to the record before the
 // one given last costs none; and the reports laid out from the files read in
-// blocks hold every line of their period once.
+// blocks hold every line of their period once; a file cut after the rows
+// were made raises end-of-file.
 #include "books/reporting/recordrows.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include "books/reporting/reportrun.h"
 #include "platform/errors.h"
+#include "platform/oserror.h"
 #include "records/journalvoucherrec.h"
 #include "store/scopedfileset.h"
 #include "support/fakefs.h"
@@ -91,6 +93,25 @@ TEST_F(RecordRowsTest, AForwardWalkReadsEachBlockOnceAndTheRecordBeforeComesWith
   EXPECT_EQ(small[kBlock - 1].PartnerNumber(), static_cast<std::int32_t>(kBlock - 1));
   EXPECT_EQ(small[n - 1].PartnerNumber(), static_cast<std::int32_t>(n - 1));
   EXPECT_THROW(small[0], platform::IoError);
+}
+
+TEST_F(RecordRowsTest, AFileCutAfterTheRowsWereMadeRaisesEndOfFile) {
+  MakeFile(10);
+  store::ScopedFileSet set("JVO;");
+  ASSERT_TRUE(set.Ok());
+  const auto rows = RecordRows<JournalVoucherRec>::File(store::FileCode::JVO, 2);
+  EXPECT_EQ(rows[9].PartnerNumber(), 9);
+  std::vector<JournalVoucherRec> recs(6);
+  store.fs.SetFile("/d/ACME/book.vlk", support::Bytes(recs));
+  EXPECT_EQ(rows.size(), 10u);
+  EXPECT_EQ(rows[5].PartnerNumber(), 0);  // within the file as it is now
+  try {
+    (void)rows[8];
+    ADD_FAILURE() << "a record past the cut was read";
+  } catch (const platform::IoError& e) {
+    EXPECT_EQ(e.Code(), platform::kEndOfFile);
+    EXPECT_NE(std::string(e.what()).find("book.vlk"), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(RecordRowsTest, AListInMemoryIsReadAsItIs) {
