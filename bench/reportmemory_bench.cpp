@@ -1,12 +1,15 @@
 // The peak memory of the journal report built without a window (RunReport,
 // kind 4, every journal, the book year's one period) on the generated book.
 //
-// The peak is a process's own (ru_maxrss), so the report is built in a
-// fresh process: the benchmark program runs itself again with
-// `--report-memory-child DIR` (a fork and an exec, so that nothing of the
-// parent's memory counts), which builds the report on the book in DIR and
-// writes its figures to standard output; the parent takes the child's peak
-// from wait4. Limit: the peak stays within the built report's text (the
+// The peak is a process's own, so the report is built in a fresh process:
+// the benchmark program runs itself again with `--report-memory-child DIR`
+// (a fork and an exec), which builds the report on the book in DIR and
+// writes its figures to standard output, its peak among them: the high-water
+// mark of its own memory since the exec (VmHWM of /proc/self/status). The
+// child's ru_maxrss from wait4, printed beside it, is no such figure: Linux
+// carries into it the resident size the process had before the exec, which
+// is the parent's at the fork (after the benchmarks run before this one,
+// more than the journal of the default book needs). Limit: the peak stays within the built report's text (the
 // bytes of its lines) plus 256 MB, whatever the book's size; the child's
 // own start (the program and its libraries) counts against the 256 MB.
 // Measure the 2,000,000-voucher book with `--book-vouchers 2000000`.
@@ -58,16 +61,18 @@ struct ChildFigures {
   std::size_t textBytes = 0;
   double seconds = 0;
   double startMb = 0;             // the child's resident memory before the run
-  double peakMb = 0;              // its peak, from wait4
+  double peakMb = 0;              // its peak since the exec (VmHWM)
+  double maxRssMb = 0;            // its ru_maxrss from wait4
   unsigned long long digest = 0;  // of the report's text
 };
 
-// The resident memory of this process now (VmRSS), in MB.
-double ResidentMb() {
+// A memory figure of this process from /proc/self/status, in MB: "VmRSS:"
+// its resident memory now, "VmHWM:" its peak since the exec.
+double StatusMb(const std::string& field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.starts_with("VmRSS:")) return std::atof(line.c_str() + 6) / 1024.0;
+    if (line.starts_with(field)) return std::atof(line.c_str() + field.size()) / 1024.0;
   return 0;
 }
 
@@ -98,12 +103,12 @@ std::optional<ChildFigures> RunChild(const std::string& dir) {
   if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   ChildFigures f;
   unsigned long long bytes = 0, lines = 0;
-  if (std::sscanf(text.c_str(), "%d %llu %llu %lf %lf %llx", &f.pages, &lines, &bytes, &f.seconds, &f.startMb,
-                  &f.digest) != 6)
+  if (std::sscanf(text.c_str(), "%d %llu %llu %lf %lf %lf %llx", &f.pages, &lines, &bytes, &f.seconds, &f.startMb,
+                  &f.peakMb, &f.digest) != 7)
     return std::nullopt;
   f.lines = static_cast<std::size_t>(lines);
   f.textBytes = static_cast<std::size_t>(bytes);
-  f.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  f.maxRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   return f;
 }
 
@@ -127,9 +132,9 @@ void BM_JournalReportPeakMemoryInAProcessOfItsOwn(benchmark::State& state) {
   state.counters["peak_less_text_mb"] = over;
   std::fprintf(stderr,
                "JournalReportMemory: %d vouchers, %d pages, %zu lines (digest %016llx); built in %.2f s; text %.1f MB, "
-               "peak %.1f MB (%.1f MB at the start), peak - text %.1f MB (limit %.0f MB): %s\n",
-               BenchBookVouchers(), f.pages, f.lines, f.digest, f.seconds, textMb, f.peakMb, f.startMb, over,
-               kAllowanceMb, Verdict(within));
+               "peak %.1f MB (%.1f MB at the start; ru_maxrss %.1f MB), peak - text %.1f MB (limit %.0f MB): %s\n",
+               BenchBookVouchers(), f.pages, f.lines, f.digest, f.seconds, textMb, f.peakMb, f.startMb, f.maxRssMb,
+               over, kAllowanceMb, Verdict(within));
   if (!within) state.SkipWithError("the journal report's peak is over its text plus 256 MB");
 }
 BENCHMARK(BM_JournalReportPeakMemoryInAProcessOfItsOwn)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -137,7 +142,8 @@ BENCHMARK(BM_JournalReportPeakMemoryInAProcessOfItsOwn)->UseManualTime()->Iterat
 }  // namespace
 
 // The child: builds the journal on the book in `dir` and writes "pages
-// lines text-bytes seconds start-MB digest" to standard output; 0 when built.
+// lines text-bytes seconds start-MB peak-MB digest" to standard output; 0
+// when built.
 int ReportMemoryChild(const std::string& dir) {
   store::ResetFileSetState(dir + "/");
   text::SystemSettings.CurrentUser = "BENCH";
@@ -148,7 +154,7 @@ int ReportMemoryChild(const std::string& dir) {
   rq.periodText = rq.settings.BookYearStart().substr(0, 4) + "-01/01";
   rq.journal = "*.*";
   rq.today = "20250101";
-  const double start = ResidentMb();
+  const double start = StatusMb("VmRSS:");
   const Clock::time_point a = Clock::now();
   const books::reporting::ReportRunResult run = books::reporting::RunReport(rq);
   const double seconds = Seconds(a, Clock::now());
@@ -165,8 +171,8 @@ int ReportMemoryChild(const std::string& dir) {
     add(line);
     add("\r\n");
   }
-  std::printf("%d %zu %zu %.3f %.1f %016llx\n", run.report->pages, run.report->output.size(), bytes, seconds, start,
-              static_cast<unsigned long long>(digest));
+  std::printf("%d %zu %zu %.3f %.1f %.1f %016llx\n", run.report->pages, run.report->output.size(), bytes, seconds,
+              start, StatusMb("VmHWM:"), static_cast<unsigned long long>(digest));
   std::fflush(stdout);
   store::ResetFileSetState("");
   return 0;
