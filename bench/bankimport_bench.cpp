@@ -21,8 +21,8 @@
 // the stores the run reads plus the writing the rows need (their bytes, and
 // the voucher records dated after the first row, which a file kept in date
 // order must move to make room: written once to a file and synced), both
-// measured beside each iteration; the median of the iterations' ratios is
-// checked.
+// measured beside each iteration (the write right before and right after
+// it, their mean); the median of the iterations' ratios is checked.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -466,6 +466,7 @@ void BM_RunImportOfAFiftyThousandLineStatement(benchmark::State& state) {
     ReadStores(books.dir);  // the page cache, as the run finds it
     const double r = ReadStores(books.dir);
     books::journal::ImportJob job = newJob();
+    const double wBefore = WriteRows(books.dir, rowBytes);
     ::sync();  // the disk settled, as the reference finds it
     state.ResumeTiming();
     const auto r0 = Clock::now();
@@ -477,7 +478,7 @@ void BM_RunImportOfAFiftyThousandLineStatement(benchmark::State& state) {
       std::abort();
     const std::uintmax_t after = books.Size("book.vlk") + books.Size("payment.vlk");
     if (static_cast<std::size_t>(after - before + tail) != rowBytes) std::abort();
-    const double w = WriteRows(books.dir, rowBytes);
+    const double w = (wBefore + WriteRows(books.dir, rowBytes)) / 2;
     state.ResumeTiming();
     state.SetIterationTime(Seconds(r0, r1));
     run += Seconds(r0, r1);
@@ -488,8 +489,9 @@ void BM_RunImportOfAFiftyThousandLineStatement(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   // A plain synced write of this size takes either about a fifth of a
   // second or about half of one here, as the disk is busy or not: each run
-  // is set against the floor measured right after it, and the median of
-  // those ratios is checked.
+  // is set against the floor whose write is the mean of the writes measured
+  // right before and right after it, and the median of those ratios is
+  // checked.
   const double ratio = Median(ratios);
   state.counters["run_s"] = run / n;
   state.counters["read_stores_s"] = read / n;

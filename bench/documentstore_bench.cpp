@@ -6,8 +6,10 @@
 // the whole file and must stay within 3 times one sequential read of it.
 // Storing a new invoice or payment at the front moves the whole tail once,
 // crash-safe: measured against one plain block copy of the tail in the same
-// run, it must stay within 3 block copies plus the syncs it makes, which
-// are measured while it runs (SyncTimer).
+// run (the mean of the copies right before and right after each store, all
+// on a settled disk), it must stay within 3 block copies plus the syncs it
+// makes, which are measured while it runs (SyncTimer); the median of the
+// iterations' ratios is checked.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -165,7 +167,17 @@ void StoreAtTheFront(benchmark::State& state, const std::string& path, const std
   std::vector<double> ratios;
   double insert = 0, block = 0, synced = 0;
   int count = 0;
+  // Each store is set against the mean of the block copies measured right
+  // before and right after it (the first before the loop), each of them and
+  // the store starting on a settled disk (nothing of this run or another
+  // left to write), so that a busy spell of the machine or the disk weighs
+  // on both sides of the ratio.
+  ::sync();
+  double previousCopy = CopyTail(fd, side, buffer, bytes, R::kSize).copy;
+  MoveTailBack(fd, buffer, bytes, R::kSize);
+  if (::fsync(fd) != 0) std::abort();
   for (auto _ : state) {
+    ::sync();
     syncs.Reset();
     const auto t0 = Clock::now();
     store();
@@ -178,9 +190,11 @@ void StoreAtTheFront(benchmark::State& state, const std::string& path, const std
     state.PauseTiming();
     remove();
     if (::fsync(fd) != 0) std::abort();
+    ::sync();
     const TailCopy tail = CopyTail(fd, side, buffer, bytes, R::kSize);
     block += tail.copy;
-    ratios.push_back((Seconds(t0, t1) - storeSyncs) / tail.copy);
+    ratios.push_back((Seconds(t0, t1) - storeSyncs) / ((previousCopy + tail.copy) / 2));
+    previousCopy = tail.copy;
     MoveTailBack(fd, buffer, bytes, R::kSize);
     if (::fsync(fd) != 0) std::abort();
     state.ResumeTiming();

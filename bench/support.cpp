@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 
@@ -94,6 +96,63 @@ void MoveTailBack(int fd, std::vector<char>& buffer, std::size_t bytes, std::siz
   ReadAll(fd, buffer.data(), bytes, static_cast<off_t>(shift));
   WriteAll(fd, buffer.data(), bytes, 0);
   if (::ftruncate(fd, static_cast<off_t>(bytes)) != 0) std::abort();
+}
+
+PlainPassResult PlainPass(const std::string& path, const std::string& start, const std::string& end,
+                          const std::unordered_map<std::string, bool>& debitOf) {
+  constexpr std::size_t kLine = records::JournalVoucherRec::kSize;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) std::abort();
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  const std::size_t lines = static_cast<std::size_t>(size) / kLine;
+  std::vector<char> block(kLine * 2700);
+  const Clock::time_point a = Clock::now();
+  PlainPassResult sums;
+  // The floor: each line's amounts added into a slot found by the account
+  // field's own bytes (its length byte and 15 characters), no string and no
+  // map per line; the slots become the sums by account after the pass.
+  struct Slot {
+    std::array<char, 16> key{};
+    bool used = false;
+    double net = 0;
+  };
+  std::array<Slot, 1024> slots{};
+  constexpr std::size_t kAt = records::JournalVoucherRec::kAccountNumber.offset;
+  records::JournalVoucherRec r;
+  for (std::size_t first = 0; first < lines;) {
+    const std::size_t n = std::min(lines - first, block.size() / kLine);
+    ReadAll(fd, block.data(), n * kLine, static_cast<off_t>(first * kLine));
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint8_t* line = reinterpret_cast<const std::uint8_t*>(block.data() + i * kLine);
+      const char* key = reinterpret_cast<const char*>(line + kAt);
+      std::uint64_t lo, hi;
+      std::memcpy(&lo, key, 8);
+      std::memcpy(&hi, key + 8, 8);
+      std::size_t h = static_cast<std::size_t>((lo * 0x9E3779B97F4A7C15ull) ^ (hi * 0xC2B2AE3D27D4EB4Full)) >> 54;
+      while (slots[h].used && std::memcmp(slots[h].key.data(), key, 16) != 0) h = (h + 1) & 1023;
+      if (!slots[h].used) {
+        slots[h].used = true;
+        std::memcpy(slots[h].key.data(), key, 16);
+      }
+      slots[h].net +=
+          records::JournalVoucherRec::kDebitAmount.Read(line) - records::JournalVoucherRec::kCreditAmount.Read(line);
+      if (debitOf.empty()) continue;
+      // The check of the debits (not timed) reads the whole record.
+      std::memcpy(&r, line, kLine);
+      const std::string date = r.VoucherDate();
+      if (date < start || !(date < end)) continue;
+      if (debitOf.count(text::TrimTrailingBlanks(r.AccountNumber())) != 0) sums.debits += r.DebitAmount().Stored();
+    }
+    first += n;
+  }
+  for (const Slot& slot : slots)
+    if (slot.used) {
+      const std::size_t len = std::min<std::size_t>(static_cast<unsigned char>(slot.key[0]), 15);
+      sums.net[std::string(slot.key.data() + 1, len)] += slot.net;
+    }
+  sums.seconds = Seconds(a, Clock::now());
+  ::close(fd);
+  return sums;
 }
 
 double Median(std::vector<double>& ratios) {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/filesystem.h"
@@ -145,6 +146,20 @@ inline constexpr int kBookVouchers = 200000;
 inline constexpr int kBookAccounts = 60;
 std::string BookAccountNumber(int i);
 void GenerateBook(const std::string& dir, int vouchers = kBookVouchers);
+
+// The floor of the reports over the voucher file: one plain pass that reads
+// the file sequentially in blocks of 1 MiB and adds each line's debit less
+// credit into its account (found by the account field's own bytes, no string
+// and no map per line), timed (`seconds`). Apart and untimed, when `debitOf`
+// is not empty: the debits of the lines dated in [start, end) whose account
+// is in `debitOf`.
+struct PlainPassResult {
+  double seconds = 0;
+  std::unordered_map<std::string, double> net;  // by account number
+  double debits = 0;
+};
+PlainPassResult PlainPass(const std::string& path, const std::string& start = {}, const std::string& end = {},
+                          const std::unordered_map<std::string, bool>& debitOf = {});
 
 // The median of `ratios` (sorted in place); 0 when empty.
 double Median(std::vector<double>& ratios);

@@ -51,8 +51,6 @@ using namespace bench;
 std::string g_book;              // --book DIR
 int g_vouchers = kBookVouchers;  // --book-vouchers N: the generated book's size
 
-constexpr std::size_t kLine = records::JournalVoucherRec::kSize;
-
 // The folder the benchmark reads: the generated book, or links to the
 // files of --book (so that its default settings are written only here).
 struct BookFolder : DataFolder {
@@ -69,70 +67,6 @@ struct BookFolder : DataFolder {
     if (!store::LoadAdminSettings().Ok()) throw std::runtime_error("the generated book's settings did not load");
   }
 };
-
-// One plain pass: the voucher file read sequentially in blocks of 1 MiB,
-// each line's debit less credit added into its account; and, apart, the
-// debits of the lines dated in [start, end) whose account is in `debitOf`.
-struct PlainSums {
-  std::unordered_map<std::string, double> net;
-  double debits = 0;
-};
-
-double PlainPass(const std::string& path, const std::string& start, const std::string& end,
-                 const std::unordered_map<std::string, bool>& debitOf, PlainSums& sums) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) std::abort();
-  const off_t size = ::lseek(fd, 0, SEEK_END);
-  const std::size_t lines = static_cast<std::size_t>(size) / kLine;
-  std::vector<char> block(kLine * 2700);
-  const Clock::time_point a = Clock::now();
-  sums = PlainSums{};
-  // The floor: each line's amounts added into a slot found by the account
-  // field's own bytes (its length byte and 15 characters), no string and no
-  // map per line; the slots become the sums by account after the pass.
-  struct Slot {
-    std::array<char, 16> key{};
-    bool used = false;
-    double net = 0;
-  };
-  std::array<Slot, 1024> slots{};
-  constexpr std::size_t kAt = records::JournalVoucherRec::kAccountNumber.offset;
-  records::JournalVoucherRec r;
-  for (std::size_t first = 0; first < lines;) {
-    const std::size_t n = std::min(lines - first, block.size() / kLine);
-    ReadAll(fd, block.data(), n * kLine, static_cast<off_t>(first * kLine));
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::uint8_t* line = reinterpret_cast<const std::uint8_t*>(block.data() + i * kLine);
-      const char* key = reinterpret_cast<const char*>(line + kAt);
-      std::uint64_t lo, hi;
-      std::memcpy(&lo, key, 8);
-      std::memcpy(&hi, key + 8, 8);
-      std::size_t h = static_cast<std::size_t>((lo * 0x9E3779B97F4A7C15ull) ^ (hi * 0xC2B2AE3D27D4EB4Full)) >> 54;
-      while (slots[h].used && std::memcmp(slots[h].key.data(), key, 16) != 0) h = (h + 1) & 1023;
-      if (!slots[h].used) {
-        slots[h].used = true;
-        std::memcpy(slots[h].key.data(), key, 16);
-      }
-      slots[h].net +=
-          records::JournalVoucherRec::kDebitAmount.Read(line) - records::JournalVoucherRec::kCreditAmount.Read(line);
-      if (debitOf.empty()) continue;
-      // The check of the debits (not timed) reads the whole record.
-      std::memcpy(&r, line, kLine);
-      const std::string date = r.VoucherDate();
-      if (date < start || !(date < end)) continue;
-      if (debitOf.count(text::TrimTrailingBlanks(r.AccountNumber())) != 0) sums.debits += r.DebitAmount().Stored();
-    }
-    first += n;
-  }
-  for (const Slot& slot : slots)
-    if (slot.used) {
-      const std::size_t len = std::min<std::size_t>(static_cast<unsigned char>(slot.key[0]), 15);
-      sums.net[std::string(slot.key.data() + 1, len)] += slot.net;
-    }
-  const double t = Seconds(a, Clock::now());
-  ::close(fd);
-  return t;
-}
 
 // The debits the trial balance took from the period's vouchers: the
 // closing less the opening debit side of each type D and C row.
@@ -168,15 +102,14 @@ void BM_TrialBalanceAgainstOnePlainPass(benchmark::State& state) {
       stderr, "TrialBalance: period %s of %s\n", rq.periodText.c_str(),
       g_book.empty() ? ("the generated book of " + std::to_string(g_vouchers) + " vouchers").c_str() : g_book.c_str());
   const std::string book = folder.dir + "/book.vlk";
-  PlainSums sums;
-  PlainPass(book, "", "", {}, sums);  // the page cache
+  PlainPass(book);  // the page cache
   std::vector<double> ratios;
   double plain = 0, ours = 0, tableDebits = 0;
   std::size_t rows = 0;
   std::unordered_map<std::string, bool> debitOf;
   std::string start, end;
   for (auto _ : state) {
-    plain = PlainPass(book, "", "", {}, sums);
+    plain = PlainPass(book).seconds;
     const Clock::time_point a = Clock::now();
     const books::closing::BalanceGridRun run = books::closing::ComputeBalanceGrid(rq);
     ours = Seconds(a, Clock::now());
@@ -196,7 +129,7 @@ void BM_TrialBalanceAgainstOnePlainPass(benchmark::State& state) {
     state.SetIterationTime(ours);
   }
   // The debit total against the plain pass's own sum (outside the timing).
-  PlainPass(book, start, end, debitOf, sums);
+  const PlainPassResult sums = PlainPass(book, start, end, debitOf);
   const bool same = std::fabs(tableDebits - sums.debits) <= 0.005 + 1e-9 * std::fabs(sums.debits);
   const double median = Median(ratios);
   state.counters["plain_s"] = plain;
@@ -308,9 +241,13 @@ BENCHMARK(BM_TrialBalanceLedgerCardsOfAllAccountsReadTheVouchersOnce)->Iteration
 // The size of the generated book, for the other benchmarks of the program.
 int BenchBookVouchers() { return g_vouchers; }
 
+int ReportMemoryChild(const std::string& dir);  // reportmemory_bench.cpp
+
 // The benchmark program's main: takes --book DIR and --book-vouchers N, then Google Benchmark's
-// own flags.
+// own flags. `--report-memory-child DIR` runs only the journal build whose peak memory
+// reportmemory_bench.cpp measures.
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--report-memory-child") return ReportMemoryChild(argv[2]);
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     const std::string a = argv[i];

@@ -3,10 +3,12 @@
 //
 // Saving a three-line voucher at the front moves the whole tail once,
 // crash-safe (journal of the tail, the move, their syncs): it is measured
-// against one plain block copy of the tail in the same run, and must stay
-// within 3 block copies plus the syncs it may make (kSaveSyncs, those of
-// the crash-safe move), measured while it runs (SyncTimer); a save that
-// syncs more fails.
+// against one plain block copy of the tail in the same run (the mean of the
+// copies right before and right after each save, all on a settled disk),
+// and must stay within 3 block copies plus the syncs it may make
+// (kSaveSyncs, those of the crash-safe move), measured while it runs
+// (SyncTimer); the median of the iterations' ratios is checked, and a save
+// that syncs more fails.
 // A voucher dated last is appended and costs about its own lines.
 //
 // The reads that walk the whole file (previous at the first voucher, next
@@ -93,7 +95,16 @@ void BM_SaveThreeLinesAtTheFront(benchmark::State& state) {
   double save = 0, block = 0, syncs = 0, saveLast = 0;
   int count = 0;
   std::vector<double> ratios;
+  // Each save is set against the mean of the block copies measured right
+  // before and right after it (the first before the loop), each of them and
+  // the save starting on a settled disk, so that a busy spell of the machine
+  // or the disk weighs on both sides of the ratio.
+  ::sync();
+  double previousCopy = CopyTail(fd, side, buffer, kBytes, 3 * kSize).copy;
+  MoveTailBack(fd, buffer, kBytes, 3 * kSize);
+  if (::fsync(fd) != 0) std::abort();
   for (auto _ : state) {
+    ::sync();
     timer.Reset();
     const auto t0 = Clock::now();
     if (!books::journal::SaveVoucher(front).Ok()) std::abort();
@@ -107,9 +118,11 @@ void BM_SaveThreeLinesAtTheFront(benchmark::State& state) {
     state.PauseTiming();
     if (!books::journal::DeleteVoucher(front).Ok()) std::abort();
     if (::fsync(fd) != 0) std::abort();
+    ::sync();
     const TailCopy tail = CopyTail(fd, side, buffer, kBytes, 3 * kSize);
     block += tail.copy;
-    ratios.push_back((Seconds(t0, t1) - saveSyncs) / tail.copy);
+    ratios.push_back((Seconds(t0, t1) - saveSyncs) / ((previousCopy + tail.copy) / 2));
+    previousCopy = tail.copy;
     MoveTailBack(fd, buffer, kBytes, 3 * kSize);
     if (::fsync(fd) != 0) std::abort();
 

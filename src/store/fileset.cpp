@@ -1680,6 +1680,11 @@ void ReadRecords(FileCode c, std::uint64_t first, std::size_t count, void* out) 
   if (first > n || count > n - first) OutOfRange(f, static_cast<long long>(first + count), n);
   ReadExactly(f.h, first * f.size, out, count * f.size, f.path);
 }
+
+void ReadCountedRecords(FileCode c, std::uint64_t first, std::size_t count, void* out) {
+  const RecordFile f = Open(c);
+  ReadExactly(f.h, first * f.size, out, count * f.size, f.path);
+}
 }  // namespace fileset_detail
 
 FileSnapshot SnapshotOf(FileCode c) {

@@ -323,6 +323,10 @@ void CheckFileSize(FileCode c, std::uint64_t maxBytes);
 std::uint64_t WholeRecords(FileCode c);
 // Reads the `count` whole records from index `first` into `out` in one call.
 void ReadRecords(FileCode c, std::uint64_t first, std::size_t count, void* out);
+// The same for records the caller counted before (WholeRecords) and reads
+// many times in small pieces: the file is not counted again for each read,
+// and one cut since raises end-of-file (kEndOfFile) naming it.
+void ReadCountedRecords(FileCode c, std::uint64_t first, std::size_t count, void* out);
 }  // namespace fileset_detail
 
 template <RecordType R>

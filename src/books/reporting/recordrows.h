@@ -12,7 +12,9 @@
 //   walks the file forwards uses blocks of about 1 MiB; one that jumps
 //   between the lines of an index (the ledger card) uses small blocks.
 // - The file must stay in the open set for as long as the rows are read;
-//   the number of rows is taken when they are made.
+//   the number of rows is taken when they are made, and a read does not
+//   count the file again (a ledger card reads each of its lines apart): a
+//   file cut since raises end-of-file.
 #pragma once
 
 #include <algorithm>
@@ -62,7 +64,7 @@ class RecordRows {
       first_ = i == 0 ? 0 : i - 1;
       const std::size_t k = std::min(block_, count_ - first_);
       buffer_.resize(k);
-      store::fileset_detail::ReadRecords(*file_, first_, k, buffer_.data()->data());
+      store::fileset_detail::ReadCountedRecords(*file_, first_, k, buffer_.data()->data());
     }
     return buffer_[i - first_];
   }

@@ -18,9 +18,9 @@ std::string PageMarkerText(int n) { return ".   .  . . . ...new page " + std::to
 
 std::string PageMarkerLine(int n) { return "\\fs18\\qc " + PageMarkerText(n) + "\\par"; }
 
-bool IsPageMarkerLine(const std::string& line) {
-  static const std::string head = "\\fs18\\qc .   .  . . . ...new page ";
-  static const std::string tail = " ... . . .  .   .\\par";
+bool IsPageMarkerLine(std::string_view line) {
+  static constexpr std::string_view head = "\\fs18\\qc .   .  . . . ...new page ";
+  static constexpr std::string_view tail = " ... . . .  .   .\\par";
   if (line.size() <= head.size() + tail.size() || !line.starts_with(head) || !line.ends_with(tail)) return false;
   for (std::size_t i = head.size(); i < line.size() - tail.size(); ++i)
     if (line[i] < '0' || line[i] > '9') return false;
@@ -50,7 +50,7 @@ class Layout {
     report_.kind = input.kind;
     report_.paperWidth = parsed.paperWidth;
     report_.paperHeight = parsed.paperHeight;
-    report_.output = parsed.output;
+    report_.output = ReportLines(parsed.output);
     report_.preambleLines = static_cast<int>(parsed.output.size()) - parsed[books::reporting::Section::Header].count;
     if (report_.preambleLines < 0) report_.preambleLines = 0;
   }
@@ -75,7 +75,7 @@ class Layout {
   void Append(books::reporting::Section s, const std::function<void(std::string&)>& fill) {
     for (std::string line : t_.Lines(s)) {
       fill(line);
-      report_.output.push_back(std::move(line));
+      report_.output.push_back(line);
     }
   }
 
@@ -285,7 +285,7 @@ void Layout::EmitPageFooter() {
   ++pageNumber_;
   for (std::string& line : lines) {
     books::reporting::ReplaceFirst(line, "<Pagenumber>", std::to_string(pageNumber_));
-    report_.output.push_back(std::move(line));
+    report_.output.push_back(line);
   }
 }
 
@@ -348,11 +348,9 @@ BuiltReport BuildOpenItemsReport(const books::reporting::ParsedTemplate& parsed,
 }
 
 std::string ReportRtf(const BuiltReport& report) {
-  std::size_t size = 0;
-  for (const std::string& line : report.output) size += line.size() + 2;
   std::string out;
-  out.reserve(size);
-  for (const std::string& line : report.output) out.append(line).append("\r\n");
+  out.reserve(report.output.TextBytes() + 2 * report.output.size());
+  for (const std::string_view line : report.output) out.append(line).append("\r\n");
   return out;
 }
 
@@ -368,9 +366,8 @@ std::string SaveReportRtf(const BuiltReport& report) {
   for (std::size_t i = 0; i < report.output.size(); ++i) {
     if (i % 4096 == 0) platform::LongWorkTick();
     if (static_cast<int>(i) == report.preambleLines) out += paper + "\r\n";
-    const std::string& line = report.output[i];
-    out += IsPageMarkerLine(line) ? std::string("\\fs18\\qc\\page") : line;
-    out += "\r\n";
+    const std::string_view line = report.output[i];
+    out.append(IsPageMarkerLine(line) ? std::string_view("\\fs18\\qc\\page") : line).append("\r\n");
   }
   if (static_cast<int>(report.output.size()) <= report.preambleLines) out += paper + "\r\n";
   return out;

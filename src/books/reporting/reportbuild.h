@@ -22,9 +22,11 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "books/reporting/paging.h"
+#include "books/reporting/reportlines.h"
 #include "books/reporting/reporttemplate.h"
 
 namespace books::reporting {
@@ -60,10 +62,10 @@ struct ReportLayoutInput {
 };
 
 struct BuiltReport {
-  std::vector<std::string> output;  // ReportOutput: RTF lines, CP1252
-  int preambleLines = 0;            // the lines before the first Header line
-  int pages = 1;                    // the page markers + 1
-  std::string status;               // a note for the status line (an empty card list)
+  ReportLines output;     // ReportOutput: RTF lines, CP1252 (books/reporting/reportlines.h)
+  int preambleLines = 0;  // the lines before the first Header line
+  int pages = 1;          // the page markers + 1
+  std::string status;     // a note for the status line (an empty card list)
   char kind = '1';
   int paperWidth = 0, paperHeight = 0;  // twips, 0 when the template gives none
 };
@@ -82,7 +84,7 @@ std::string ReportRtf(const BuiltReport& report);
 
 // Whether `line` of ReportOutput is a page-marker line (as NewReportPage
 // writes it).
-bool IsPageMarkerLine(const std::string& line);
+bool IsPageMarkerLine(std::string_view line);
 
 // The report as a rich-text file: the lines of `report` with each marker
 // line replaced by a page break, the paper size (when the template gave

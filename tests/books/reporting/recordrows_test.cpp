@@ -2,7 +2,8 @@
 // its record, walked forwards, backwards or jumping, across block edges;
 // a forward walk costs one read per block, a jump to the record before the
 // one given last costs none; and the reports laid out from the files read in
-// blocks hold every line of their period once.
+// blocks hold every line of their period once; a file cut after the rows
+// were made raises end-of-file.
 #include "books/reporting/recordrows.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include "books/reporting/reportrun.h"
 #include "platform/errors.h"
+#include "platform/oserror.h"
 #include "records/journalvoucherrec.h"
 #include "store/scopedfileset.h"
 #include "support/fakefs.h"
@@ -93,6 +95,25 @@ TEST_F(RecordRowsTest, AForwardWalkReadsEachBlockOnceAndTheRecordBeforeComesWith
   EXPECT_THROW(small[0], platform::IoError);
 }
 
+TEST_F(RecordRowsTest, AFileCutAfterTheRowsWereMadeRaisesEndOfFile) {
+  MakeFile(10);
+  store::ScopedFileSet set("JVO;");
+  ASSERT_TRUE(set.Ok());
+  const auto rows = RecordRows<JournalVoucherRec>::File(store::FileCode::JVO, 2);
+  EXPECT_EQ(rows[9].PartnerNumber(), 9);
+  std::vector<JournalVoucherRec> recs(6);
+  store.fs.SetFile("/d/ACME/book.vlk", support::Bytes(recs));
+  EXPECT_EQ(rows.size(), 10u);
+  EXPECT_EQ(rows[5].PartnerNumber(), 0);  // within the file as it is now
+  try {
+    (void)rows[8];
+    ADD_FAILURE() << "a record past the cut was read";
+  } catch (const platform::IoError& e) {
+    EXPECT_EQ(e.Code(), platform::kEndOfFile);
+    EXPECT_NE(std::string(e.what()).find("book.vlk"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(RecordRowsTest, AListInMemoryIsReadAsItIs) {
   std::vector<JournalVoucherRec> list(3);
   list[2].SetPartnerNumber(42);
@@ -134,7 +155,7 @@ TEST_F(RecordRowsTest, TheJournalAndTheCardsOverBlocksGiveEveryLineOfThePeriodOn
     // Every line of February (the open period, from its start on) once,
     // in file order for the journal.
     std::string text;
-    for (const std::string& line : run.report->output) text += line + "\n";
+    for (const std::string_view line : run.report->output) text.append(line).append("\n");
     std::vector<std::size_t> seen;
     for (std::size_t at = text.find(" B"); at != std::string::npos; at = text.find(" B", at + 2)) {
       std::size_t end = at + 2;

@@ -71,7 +71,7 @@ std::vector<std::string> Trace(const BuiltReport& r) {
     pads = 0;
   };
   for (std::size_t i = static_cast<std::size_t>(r.preambleLines); i < r.output.size(); ++i) {
-    std::string line = r.output[i];
+    std::string line(r.output[i]);
     if (line == "\\fs4\\par") {
       ++pads;
       continue;
@@ -212,11 +212,11 @@ TEST_F(ReportBuildTest, ElevenPagesNumberTheirMarkersAndFootersInSequence) {
 TEST_F(ReportBuildTest, InsertedValuesAreEscaped) {
   vouchers = {Line("20240310", "A {b} c\\d \xE9", 1, 0)};
   const BuiltReport r = books::reporting::BuildLedgerReport(parsed, src, in);
-  const auto found = std::find_if(r.output.begin(), r.output.end(), [](const std::string& l) {
-    return l.find(" D ") != std::string::npos || l.starts_with("\\pard\\plain\\fs10 D ");
+  const auto found = std::find_if(r.output.begin(), r.output.end(), [](std::string_view l) {
+    return l.find(" D ") != std::string_view::npos || l.starts_with("\\pard\\plain\\fs10 D ");
   });
   ASSERT_NE(found, r.output.end());
-  EXPECT_NE(found->find("A \\{b\\} c\\\\d \\'e9"), std::string::npos) << *found;
+  EXPECT_NE((*found).find("A \\{b\\} c\\\\d \\'e9"), std::string_view::npos) << *found;
 }
 
 TEST_F(ReportBuildTest, MarkerLinesAreKnownByTheirWholeText) {
