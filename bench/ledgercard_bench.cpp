@@ -54,7 +54,7 @@ struct CardBook : DataFolder {
     const std::string bytes = s.str();
     WriteSynced(dir + "/accounttemplate.rtf", bytes.data(), bytes.size());
     Use();
-    store::LoadAdminSettings();
+    LoadBookSettings();
   }
 };
 

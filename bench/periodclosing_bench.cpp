@@ -106,7 +106,7 @@ struct Books : DataFolder {
     WriteRecords(dir + "/ledger.vlk", gla);
     Use();
     text::SystemSettings.AmountDecimals = 2;
-    if (!store::LoadAdminSettings().Ok()) std::abort();
+    LoadBookSettings();
   }
 };
 

@@ -147,7 +147,7 @@ BENCHMARK(BM_JournalReportPeakMemoryInAProcessOfItsOwn)->UseManualTime()->Iterat
 int ReportMemoryChild(const std::string& dir) {
   store::ResetFileSetState(dir + "/");
   text::SystemSettings.CurrentUser = "BENCH";
-  store::LoadAdminSettings();
+  LoadBookSettings();
   books::reporting::ReportRunRequest rq;
   rq.kind = '4';
   rq.settings = store::AdminSettings;

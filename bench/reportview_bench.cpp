@@ -10,9 +10,9 @@
 // pages: all journals, the book year's one period. Limits: the form's whole
 // way from Generate to the first page painted stays within 3 times the
 // report built without a window; the print of every page stays within 40
-// times it. The peak memory of the process is printed after each run (for
-// the 2,000,000-voucher book, `--book-vouchers 2000000`, the report built
-// without a window peaks at its text plus at most 256 MB).
+// times it. The peak memory of this process, window and print included, is
+// printed after each run; the bound on the report built without a window is
+// measured in a process of its own (reportmemory_bench.cpp).
 #ifdef OMBRELO_BENCH_QT
 
 #include <benchmark/benchmark.h>
@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 #include "books/reporting/reportbuild.h"
@@ -72,7 +71,7 @@ struct JournalBook : DataFolder {
     const std::string bytes = s.str();
     WriteSynced(dir + "/journaltemplate.rtf", bytes.data(), bytes.size());
     Use();
-    if (!store::LoadAdminSettings().Ok()) throw std::runtime_error("the generated book's settings did not load");
+    LoadBookSettings();
   }
 };
 

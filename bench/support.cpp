@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "records/journalvoucherrec.h"
 #include "records/ledgeraccountrec.h"
 #include "records/ledgercategoryrec.h"
+#include "store/adminsettingsload.h"
 #include "store/fileset.h"
 #include "text/systemsettings.h"
 #include "text/textroutines.h"
@@ -302,6 +304,12 @@ void GenerateBook(const std::string& dir, int vouchers) {
   }
   if (::fsync(fd) != 0) std::abort();
   ::close(fd);
+}
+
+void LoadBookSettings() {
+  if (store::LoadAdminSettings().Ok()) return;
+  std::fprintf(stderr, "the administration's settings did not load\n");
+  std::abort();
 }
 
 const char* Verdict(bool within) { return within ? "within" : "OVER THE LIMIT"; }

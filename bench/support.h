@@ -146,6 +146,9 @@ inline constexpr int kBookVouchers = 200000;
 inline constexpr int kBookAccounts = 60;
 std::string BookAccountNumber(int i);
 void GenerateBook(const std::string& dir, int vouchers = kBookVouchers);
+// Loads the settings of the administration in use; a benchmark cannot go on
+// without them, so a failed load ends the program with a message.
+void LoadBookSettings();
 
 // The floor of the reports over the voucher file: one plain pass that reads
 // the file sequentially in blocks of 1 MiB and adds each line's debit less

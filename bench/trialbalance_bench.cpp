@@ -26,7 +26,6 @@
 #include <filesystem>
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -64,7 +63,7 @@ struct BookFolder : DataFolder {
       }
     }
     Use();
-    if (!store::LoadAdminSettings().Ok()) throw std::runtime_error("the generated book's settings did not load");
+    LoadBookSettings();
   }
 };
 
