@@ -22,8 +22,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,14 +43,8 @@ using namespace bench;
 
 constexpr double kLimit = 37;
 
-struct CardBook : DataFolder {
-  CardBook() : DataFolder("ledgercard") {
-    GenerateBook(dir, BenchBookVouchers());
-    std::ifstream in(std::string(OMBRELO_BENCH_REPORT_TEMPLATES) + "/accounttemplate.rtf", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string bytes = s.str();
-    WriteSynced(dir + "/accounttemplate.rtf", bytes.data(), bytes.size());
+struct CardBook : ReportBook {
+  CardBook() : ReportBook("ledgercard", BenchBookVouchers(), "accounttemplate.rtf") {
     Use();
     LoadBookSettings();
   }

@@ -23,7 +23,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -43,15 +42,8 @@ using namespace bench;
 
 constexpr double kAllowanceMb = 256;
 
-struct JournalBook : DataFolder {
-  JournalBook() : DataFolder("reportmemory") {
-    GenerateBook(dir, BenchBookVouchers());
-    std::ifstream in(std::string(OMBRELO_BENCH_REPORT_TEMPLATES) + "/journaltemplate.rtf", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string bytes = s.str();
-    WriteSynced(dir + "/journaltemplate.rtf", bytes.data(), bytes.size());
-  }
+struct JournalBook : ReportBook {
+  JournalBook() : ReportBook("reportmemory", BenchBookVouchers(), "journaltemplate.rtf") {}
 };
 
 // What the child reports.

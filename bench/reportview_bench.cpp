@@ -22,8 +22,6 @@
 #include <QScrollBar>
 #include <QWidget>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "books/reporting/reportbuild.h"
@@ -62,14 +60,8 @@ double PeakMegabytes() {
   return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-struct JournalBook : DataFolder {
-  JournalBook() : DataFolder("reportview") {
-    GenerateBook(dir, BenchBookVouchers());
-    std::ifstream in(std::string(OMBRELO_BENCH_REPORT_TEMPLATES) + "/journaltemplate.rtf", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string bytes = s.str();
-    WriteSynced(dir + "/journaltemplate.rtf", bytes.data(), bytes.size());
+struct JournalBook : ReportBook {
+  JournalBook() : ReportBook("reportview", BenchBookVouchers(), "journaltemplate.rtf") {
     Use();
     LoadBookSettings();
   }

@@ -10,8 +10,10 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <random>
+#include <sstream>
 
 #include "records/adminsettingsrec.h"
 #include "records/journalvoucherrec.h"
@@ -304,6 +306,19 @@ void GenerateBook(const std::string& dir, int vouchers) {
   }
   if (::fsync(fd) != 0) std::abort();
   ::close(fd);
+}
+
+ReportBook::ReportBook(const char* tag, int vouchers, const std::string& templateName) : DataFolder(tag) {
+  GenerateBook(dir, vouchers);
+  std::ifstream in(std::string(OMBRELO_BENCH_REPORT_TEMPLATES) + "/" + templateName, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  const std::string bytes = s.str();
+  if (bytes.empty()) {
+    std::fprintf(stderr, "the report template %s could not be read\n", templateName.c_str());
+    std::abort();
+  }
+  WriteSynced(dir + "/" + templateName, bytes.data(), bytes.size());
 }
 
 void LoadBookSettings() {

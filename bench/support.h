@@ -146,6 +146,12 @@ inline constexpr int kBookVouchers = 200000;
 inline constexpr int kBookAccounts = 60;
 std::string BookAccountNumber(int i);
 void GenerateBook(const std::string& dir, int vouchers = kBookVouchers);
+// A folder holding a generated book of `vouchers` and, beside it, the
+// shipped report template `templateName` (a report run looks for its
+// template in the data folder first).
+struct ReportBook : DataFolder {
+  ReportBook(const char* tag, int vouchers, const std::string& templateName);
+};
 // Loads the settings of the administration in use; a benchmark cannot go on
 // without them, so a failed load ends the program with a message.
 void LoadBookSettings();
