@@ -21,16 +21,6 @@
 namespace qttest {
 namespace {
 
-class ViewForm : public ui::Form {
- public:
-  ViewForm() : ui::Form("ViewForm", "TViewForm") {
-    width = 500;
-    height = 300;
-    RichEdit1.hints.stretch = 1;
-  }
-  ui::RichEdit RichEdit1{this, "RichEdit1"};
-};
-
 // The paragraph at the top of the view, as the mouse finds it.
 int TopBlock(qtfront::ParagraphView* view) { return view->PositionAt(QPoint(4, 4)).paragraph; }
 

@@ -217,16 +217,6 @@ TEST_F(ParagraphViewQt, TheEstimateOfOneSizeLinesIsExact) {
   EXPECT_DOUBLE_EQ(view.TextHeight(), estimated) << "the scroll bar is right from the start";
 }
 
-class ViewForm : public ui::Form {
- public:
-  ViewForm() : ui::Form("ViewForm", "TViewForm") {
-    width = 500;
-    height = 300;
-    RichEdit1.hints.stretch = 1;
-  }
-  ui::RichEdit RichEdit1{this, "RichEdit1"};
-};
-
 TEST_F(ParagraphViewQt, TheUserSelectsByMouseAndKeysAndCopiesThroughTheModel) {
   ViewForm form;
   const std::string rtf = "{\\rtf1\\ansi\\fs20 alpha beta\\par gamma delta\\par epsilon\\par}";

@@ -1,5 +1,6 @@
-// Shared by the Qt front end's tests: a form with one component of every
-// kind, a fixture with the backend, and an answerer for message boxes.
+// Shared by the Qt front end's tests: a form with one rich-text view, a form
+// with one component of every kind, a fixture with the backend, and an
+// answerer for message boxes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "support/reset.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/richedit.h"
 
 namespace qttest {
 
@@ -30,6 +32,17 @@ inline void KeepPicture(const QImage& picture, const std::string& name) {
   const char* dir = std::getenv("OMBRELO_RENDER_DIR");
   if (dir && *dir) picture.save(QString::fromStdString(std::string(dir) + "/" + name));
 }
+
+// A form holding one rich-text view that fills it.
+class ViewForm : public ui::Form {
+ public:
+  ViewForm() : ui::Form("ViewForm", "TViewForm") {
+    width = 500;
+    height = 300;
+    RichEdit1.hints.stretch = 1;
+  }
+  ui::RichEdit RichEdit1{this, "RichEdit1"};
+};
 
 class EveryKindForm : public ui::Form {
  public:
