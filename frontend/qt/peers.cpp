@@ -629,6 +629,21 @@ class ComboWidget : public QComboBox {
  public:
   using QComboBox::QComboBox;
   std::function<void()> onDropDown, onCloseUp;
+  // Whether the item now being taken came from a key or the wheel in the
+  // closed box (a step), not from the open list (a pick).
+  bool Stepping() const { return stepping_; }
+  void keyPressEvent(QKeyEvent* e) override {
+    const bool was = stepping_;
+    stepping_ = !open_;
+    QComboBox::keyPressEvent(e);
+    stepping_ = was;
+  }
+  void wheelEvent(QWheelEvent* e) override {
+    const bool was = stepping_;
+    stepping_ = !open_;
+    QComboBox::wheelEvent(e);
+    stepping_ = was;
+  }
   void showPopup() override {
     if (onDropDown) onDropDown();
     open_ = true;
@@ -644,6 +659,7 @@ class ComboWidget : public QComboBox {
 
  private:
   bool open_ = false;
+  bool stepping_ = false;
 };
 
 class ComboBoxPeer : public Peer {
@@ -654,7 +670,10 @@ class ComboBoxPeer : public Peer {
     combo()->setMaxVisibleItems(20);
     combo()->onDropDown = [this] { User([this] { model().UserDropDown(); }); };
     combo()->onCloseUp = [this] { User([this] { model().UserCloseUp(); }); };
-    connect(combo(), &QComboBox::activated, this, [this](int i) { User([this, i] { model().UserSelect(i); }); });
+    connect(combo(), &QComboBox::activated, this, [this](int i) {
+      const bool step = combo()->Stepping();
+      User([this, i, step] { step ? model().UserStep(i) : model().UserSelect(i); });
+    });
   }
   ~ComboBoxPeer() override {
     combo()->onDropDown = nullptr;

@@ -418,6 +418,10 @@ void ComboBox::UserSelect(int index) {
     if (OnChange) OnChange();
   });
 }
+void ComboBox::UserStep(int index) {
+  const Form::FocusHold hold(OwnerForm());
+  UserSelect(index);
+}
 void ComboBox::UserSetText(const Text& typed) {
   if (!Reachable() || style_ == ComboStyle::DropDownList) return;
   Text t = typed;

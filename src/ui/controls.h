@@ -289,6 +289,10 @@ class ComboBox : public Component {
 
   // The user picked an item from the list: OnSelect, then OnChange.
   void UserSelect(int index);
+  // The user stepped to an item with a key or the wheel in the closed box:
+  // OnSelect, then OnChange, as for a pick, but the focus stays in the box
+  // (a move made by those handlers is not made), so the next key steps on.
+  void UserStep(int index);
   // The user typed into an editable box: OnChange.
   void UserSetText(const Text& t);
   // The user opened or closed the drop-down list: OnDropDown, OnCloseUp.

@@ -83,7 +83,7 @@ void Form::UserClose() {
 }
 
 void Form::MoveFocus(Component* to) {
-  if (active_ == to) return;
+  if (active_ == to || focusHolds_ > 0) return;
   Component* from = active_;
   active_ = to;
   if (from && from->OnExit) from->OnExit();

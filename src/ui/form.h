@@ -51,6 +51,24 @@ class Form : public Container {
 
   Component* ActiveControl() const { return active_; }
 
+  // Keeps the form's focus where it is while it lives: a move asked for
+  // meanwhile (by a handler, or by the user's click) is not made. Holds
+  // nest; a null form holds nothing.
+  class FocusHold {
+   public:
+    explicit FocusHold(Form* form) : form_(form) {
+      if (form_) ++form_->focusHolds_;
+    }
+    ~FocusHold() {
+      if (form_) --form_->focusHolds_;
+    }
+    FocusHold(const FocusHold&) = delete;
+    FocusHold& operator=(const FocusHold&) = delete;
+
+   private:
+    Form* form_;
+  };
+
   Event OnCreate, OnShow, OnActivate, OnClose, OnHide;
   std::function<void(bool& canClose)> OnCloseQuery;
 
@@ -76,6 +94,7 @@ class Form : public Container {
   bool modal_ = false;
   ModalResult modalResult_ = ModalResult::None;
   Component* active_ = nullptr;
+  int focusHolds_ = 0;
 };
 
 }  // namespace ui

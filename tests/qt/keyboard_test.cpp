@@ -532,6 +532,52 @@ TEST_F(QtFrontTest, AClickOnAnItemOfAnOpenPlainListTakesIt) {
   EXPECT_EQ(box->currentText(), "3");
 }
 
+// Two boxes where the first one's choice moves the focus to the second, as
+// on the report form: arrow keys in the closed first box step through its
+// items and stay there; a pick from its open list moves the focus on.
+class ChoiceThenPeriodForm : public ui::Form {
+ public:
+  ChoiceThenPeriodForm() : ui::Form("ChoiceThenPeriod", "TChoiceThenPeriod") {
+    Kind.SetItems({"1. One", "2. Two", "3. Three", "4. Four"});
+    Kind.SetItemIndex(0);
+    Period.SetItems({"2024-01", "2024-02", "2024-03"});
+    Period.SetItemIndex(0);
+    Kind.OnSelect = [this] { Period.SetFocus(); };
+  }
+  ui::ComboBox Kind{this, "Kind", ui::ComboStyle::DropDownList};
+  ui::ComboBox Period{this, "Period", ui::ComboStyle::DropDownList};
+};
+
+TEST_F(QtFrontTest, ArrowKeysInAClosedBoxStepThroughItsItemsAndStayThere) {
+  ChoiceThenPeriodForm f;
+  QWidget* window = ShowWindow(f);
+  QApplication::setActiveWindow(window);
+  if (!QTest::qWaitForWindowActive(window)) GTEST_SKIP() << "the platform gives no keyboard focus";
+  auto* kind = WidgetOf<QComboBox>(f, "Kind");
+  kind->setFocus(Qt::TabFocusReason);  // as when the user tabs into it
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), kind);
+  ASSERT_EQ(f.ActiveControl(), &f.Kind);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(f.Kind.GetText(), "4. Four");
+  EXPECT_EQ(f.Period.GetText(), "2024-01") << "no step went to the next box";
+  EXPECT_EQ(f.ActiveControl(), &f.Kind);
+  EXPECT_EQ(QApplication::focusWidget(), kind);
+  QTest::keyClick(kind, Qt::Key_Up);
+  EXPECT_EQ(f.Kind.GetText(), "3. Three");
+
+  // A pick from the open list: the handler's move is made.
+  QTest::keyClick(kind, Qt::Key_F4);
+  ASSERT_TRUE(kind->view()->isVisible());
+  QTest::keyClick(kind->view(), Qt::Key_Up);
+  QTest::keyClick(kind->view(), Qt::Key_Return);
+  EXPECT_EQ(f.Kind.GetText(), "2. Two");
+  EXPECT_EQ(f.ActiveControl(), &f.Period);
+  QWidget* period = WidgetOf<QComboBox>(f, "Period");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == period; }, 1000));
+  window->hide();
+}
+
 // The GL accounts form as the function tree shows it: the first thing typed
 // is the new account's number, whatever row the grid shows.
 TEST_F(QtFrontTest, TheGlAccountsFormTakesATypedNumberAtOnce) {

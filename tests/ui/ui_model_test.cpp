@@ -116,6 +116,31 @@ TEST_F(UiModel, ComboChangeFiresOnUserActionOnly) {
   EXPECT_EQ(c.IndexOfIgnoringCase("bETA"), 1);
 }
 
+// A handler of the choice moves the focus on (as the report form's kind
+// choice does): a pick from the list lets it, a step by key in the closed
+// box keeps the focus in the box, so the next key steps on there.
+TEST_F(UiModel, AStepInTheClosedBoxKeepsTheFocusAPickLetsItMove) {
+  auto& c = form.ComboBox1;
+  auto& next = form.ComboBox2;
+  c.SetItems({"Alpha", "Beta", "Gamma"});
+  c.OnSelect = [&] {
+    log.push_back("select:" + c.GetText());
+    next.SetFocus();
+  };
+  c.OnChange = [&] { log.push_back("change:" + c.GetText()); };
+  c.SetFocus();
+  c.UserStep(1);
+  c.UserStep(2);
+  EXPECT_EQ(form.ActiveControl(), &c);
+  c.UserSelect(0);
+  EXPECT_EQ(form.ActiveControl(), &next);
+  EXPECT_EQ(log, (std::vector<std::string>{"select:Beta", "change:Beta", "select:Gamma", "change:Gamma", "select:Alpha",
+                                           "change:Alpha"}));
+  next.SetFocus();  // after the step the focus moves as asked again
+  c.SetFocus();
+  EXPECT_EQ(form.ActiveControl(), &c);
+}
+
 TEST_F(UiModel, ListOnlyComboHoldsOnlyItemTexts) {
   auto& c = form.ComboBox2;
   c.SetItems({"One", "Two"});
