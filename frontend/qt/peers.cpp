@@ -633,16 +633,10 @@ class ComboWidget : public QComboBox {
   // closed box (a step), not from the open list (a pick).
   bool Stepping() const { return stepping_; }
   void keyPressEvent(QKeyEvent* e) override {
-    const bool was = stepping_;
-    stepping_ = !open_;
-    QComboBox::keyPressEvent(e);
-    stepping_ = was;
+    AsStep([&] { QComboBox::keyPressEvent(e); });
   }
   void wheelEvent(QWheelEvent* e) override {
-    const bool was = stepping_;
-    stepping_ = !open_;
-    QComboBox::wheelEvent(e);
-    stepping_ = was;
+    AsStep([&] { QComboBox::wheelEvent(e); });
   }
   void showPopup() override {
     if (onDropDown) onDropDown();
@@ -658,6 +652,15 @@ class ComboWidget : public QComboBox {
   }
 
  private:
+  // Runs Qt's own handling of an input event; an item it takes meanwhile is
+  // a step when the list is closed.
+  template <class F>
+  void AsStep(F&& handle) {
+    const bool was = stepping_;
+    stepping_ = !open_;
+    handle();
+    stepping_ = was;
+  }
   bool open_ = false;
   bool stepping_ = false;
 };

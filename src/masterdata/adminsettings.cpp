@@ -252,38 +252,47 @@ void Tadministrationsetting::ShowTab(int tab) {
   Prevtab1.SetEnabled(tab == 1);
 }
 
+std::array<std::pair<ui::Edit*, std::string*>, 26> Tadministrationsetting::EditedTexts(
+    store::AdminSettingsFormValues& v) {
+  return {{{&Edit1, &v.CompanyName},
+           {&Edit2, &v.Address},
+           {&Edit3, &v.ZipCode},
+           {&Edit4, &v.Town},
+           {&Edit14, &v.State},
+           {&Edit5, &v.Country},
+           {&Edit6, &v.Telephone},
+           {&Edit7, &v.Fax},
+           {&Edit8, &v.Email},
+           {&Edit9, &v.Website},
+           {&Edit10, &v.ExtraItem2},
+           {&Edit11, &v.ExtraItem1},
+           {&Edit12, &v.CompanyRegistration},
+           {&Edit22, &v.TaxRegistrationId},
+           {&Edit21, &v.CurrencyCode},
+           {&Edit23, &v.FiscalYear},
+           {&Edit17, &v.ApprovedAnnualBalance},
+           {&Edit18, &v.CurrentAnnualBalance},
+           {&Edit19, &v.LastClosedPeriod},
+           {&Edit20, &v.CurrentPeriod},
+           {&Edit24, &v.JournalNames[0]},
+           {&Edit25, &v.JournalNames[1]},
+           {&Edit26, &v.JournalNames[2]},
+           {&Edit27, &v.JournalNames[3]},
+           {&Edit28, &v.JournalNames[4]},
+           {&Edit29, &v.JournalNames[5]}}};
+}
+
+std::array<ui::CheckBox*, 6> Tadministrationsetting::JournalFlagBoxes() {
+  return {&CheckBox7, &CheckBox8, &CheckBox9, &CheckBox10, &CheckBox11, &CheckBox12};
+}
+
 void Tadministrationsetting::ShowValues() {
-  const store::AdminSettingsFormValues& v = store::AdminSettingsValues;
+  store::AdminSettingsFormValues& v = store::AdminSettingsValues;
   showing_ = true;
-  const std::pair<ui::Edit*, const std::string*> texts[] = {{&Edit1, &v.CompanyName},
-                                                            {&Edit2, &v.Address},
-                                                            {&Edit3, &v.ZipCode},
-                                                            {&Edit4, &v.Town},
-                                                            {&Edit14, &v.State},
-                                                            {&Edit5, &v.Country},
-                                                            {&Edit6, &v.Telephone},
-                                                            {&Edit7, &v.Fax},
-                                                            {&Edit8, &v.Email},
-                                                            {&Edit9, &v.Website},
-                                                            {&Edit10, &v.ExtraItem2},
-                                                            {&Edit11, &v.ExtraItem1},
-                                                            {&Edit12, &v.CompanyRegistration},
-                                                            {&Edit22, &v.TaxRegistrationId},
-                                                            {&Edit15, &v.ChangedAt},
-                                                            {&Edit16, &v.ChangedBy},
-                                                            {&Edit21, &v.CurrencyCode},
-                                                            {&Edit23, &v.FiscalYear},
-                                                            {&Edit17, &v.ApprovedAnnualBalance},
-                                                            {&Edit18, &v.CurrentAnnualBalance},
-                                                            {&Edit19, &v.LastClosedPeriod},
-                                                            {&Edit20, &v.CurrentPeriod},
-                                                            {&Edit24, &v.JournalNames[0]},
-                                                            {&Edit25, &v.JournalNames[1]},
-                                                            {&Edit26, &v.JournalNames[2]},
-                                                            {&Edit27, &v.JournalNames[3]},
-                                                            {&Edit28, &v.JournalNames[4]},
-                                                            {&Edit29, &v.JournalNames[5]}};
-  for (const auto& [edit, text] : texts) edit->SetText(*text);
+  for (const auto& [edit, text] : EditedTexts(v)) edit->SetText(*text);
+  // Who saved last and when: shown, never taken back.
+  Edit15.SetText(v.ChangedAt);
+  Edit16.SetText(v.ChangedBy);
   CheckBox1.SetChecked(v.NoSalesTaxAccounts);
   // The date first, then the minimum (a minimum above the date is refused).
   DateTimePicker1.SetDate(v.BookYearStart);
@@ -292,7 +301,7 @@ void Tadministrationsetting::ShowValues() {
   DateTimePicker2.SetMinDate(std::min(v.BookYearEndMinimum, v.BookYearEnd));
   ComboBox1.SetText(v.PeriodCountText);
   for (int k = 0; k < 15; ++k) PeriodPickers[k].Picker.SetDate(v.PeriodStart[k]);
-  ui::CheckBox* flags[] = {&CheckBox7, &CheckBox8, &CheckBox9, &CheckBox10, &CheckBox11, &CheckBox12};
+  const std::array<ui::CheckBox*, 6> flags = JournalFlagBoxes();
   for (int j = 0; j < 6; ++j) flags[j]->SetChecked(v.JournalFlags[j]);
   CheckBox13.SetChecked(v.SplitJournals);
   CheckBox13Click();
@@ -301,39 +310,13 @@ void Tadministrationsetting::ShowValues() {
 
 void Tadministrationsetting::TakeValues() {
   store::AdminSettingsFormValues& v = store::AdminSettingsValues;
-  const std::pair<ui::Edit*, std::string*> texts[] = {{&Edit1, &v.CompanyName},
-                                                      {&Edit2, &v.Address},
-                                                      {&Edit3, &v.ZipCode},
-                                                      {&Edit4, &v.Town},
-                                                      {&Edit14, &v.State},
-                                                      {&Edit5, &v.Country},
-                                                      {&Edit6, &v.Telephone},
-                                                      {&Edit7, &v.Fax},
-                                                      {&Edit8, &v.Email},
-                                                      {&Edit9, &v.Website},
-                                                      {&Edit10, &v.ExtraItem2},
-                                                      {&Edit11, &v.ExtraItem1},
-                                                      {&Edit12, &v.CompanyRegistration},
-                                                      {&Edit22, &v.TaxRegistrationId},
-                                                      {&Edit21, &v.CurrencyCode},
-                                                      {&Edit23, &v.FiscalYear},
-                                                      {&Edit17, &v.ApprovedAnnualBalance},
-                                                      {&Edit18, &v.CurrentAnnualBalance},
-                                                      {&Edit19, &v.LastClosedPeriod},
-                                                      {&Edit20, &v.CurrentPeriod},
-                                                      {&Edit24, &v.JournalNames[0]},
-                                                      {&Edit25, &v.JournalNames[1]},
-                                                      {&Edit26, &v.JournalNames[2]},
-                                                      {&Edit27, &v.JournalNames[3]},
-                                                      {&Edit28, &v.JournalNames[4]},
-                                                      {&Edit29, &v.JournalNames[5]}};
-  for (const auto& [edit, text] : texts) *text = edit->GetText();
+  for (const auto& [edit, text] : EditedTexts(v)) *text = edit->GetText();
   v.NoSalesTaxAccounts = CheckBox1.Checked();
   v.BookYearStart = DateTimePicker1.Date();
   v.BookYearEnd = DateTimePicker2.Date();
   v.PeriodCountText = ComboBox1.GetText();
   for (int k = 0; k < 15; ++k) v.PeriodStart[k] = PeriodPickers[k].Picker.Date();
-  ui::CheckBox* flags[] = {&CheckBox7, &CheckBox8, &CheckBox9, &CheckBox10, &CheckBox11, &CheckBox12};
+  const std::array<ui::CheckBox*, 6> flags = JournalFlagBoxes();
   for (int j = 0; j < 6; ++j) v.JournalFlags[j] = flags[j]->Checked();
   v.SplitJournals = CheckBox13.Checked();
 }

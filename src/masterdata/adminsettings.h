@@ -24,10 +24,15 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formkit/helpunit.h"
 #include "ui/form.h"
+
+namespace store {
+struct AdminSettingsFormValues;
+}
 
 namespace masterdata {
 
@@ -262,6 +267,10 @@ class Tadministrationsetting : public ui::Form {
   void TakeValues();
 
  private:
+  // The text fields the user edits, each beside its value in `v`, and the
+  // six journal flags: the one list ShowValues and TakeValues walk.
+  std::array<std::pair<ui::Edit*, std::string*>, 26> EditedTexts(store::AdminSettingsFormValues& v);
+  std::array<ui::CheckBox*, 6> JournalFlagBoxes();
   void ShowTab(int tab);
   void SetStatus(const std::string& text, ui::Color color);
   std::vector<std::string> profitItems_;
